@@ -1,0 +1,133 @@
+#include "app/game.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/scenario.hpp"
+
+namespace hw {
+
+void registerShellClasses(Factory& f);
+
+std::filesystem::path defaultAssets() {
+    if (const char* env = std::getenv("HAULWORKS_ASSETS"); env && *env) return env;
+    return HAULWORKS_ASSETS;
+}
+
+void registerGameClasses(Factory& factory) { registerShellClasses(factory); }
+
+std::unique_ptr<Engine> makeGameEngine(Engine::Options options) {
+    auto engine = std::make_unique<Engine>(std::move(options));
+    registerGameClasses(engine->factory());
+    return engine;
+}
+
+namespace {
+
+const char* usage =
+    "usage: haulworks [options]\n"
+    "  --headless         run without a window\n"
+    "  --scenario FILE    run a scenario script headless and exit with its result\n"
+    "  --save PATH        the save file (default: $XDG_DATA_HOME/haulworks/save.db;\n"
+    "                     scenarios use a fresh in-memory store unless given one)\n"
+    "  --scene NAME       start in this scene instead of the start-up scene\n"
+    "  --frames N         quit after N frames\n"
+    "  --dt SECONDS       frame delta of a headless run (default 1/60)\n"
+    "  --seed N           seed of the game's random source\n"
+    "  --assets DIR       the scene data folder\n"
+    "  --help, --version\n";
+
+bool parseNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end != text && *end == '\0' && std::isfinite(out);
+}
+
+}  // namespace
+
+std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
+    RunOptions o;
+    o.assets = defaultAssets();
+    auto bad = [&](const std::string& why) -> std::optional<RunOptions> {
+        std::fprintf(stderr, "haulworks: %s\n%s", why.c_str(), usage);
+        exitCode = 2;
+        return std::nullopt;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (a == "--help") {
+            std::printf("%s", usage);
+            exitCode = 0;
+            return std::nullopt;
+        } else if (a == "--version") {
+            std::printf("haulworks %s\n", HAULWORKS_VERSION);
+            exitCode = 0;
+            return std::nullopt;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--scenario" || a == "--save" || a == "--scene" || a == "--frames" || a == "--dt" ||
+                   a == "--seed" || a == "--assets") {
+            const char* v = value();
+            if (!v) return bad(a + " needs a value");
+            double n = 0;
+            if (a == "--scenario") o.scenario = v;
+            if (a == "--save") o.savePath = v;
+            if (a == "--scene") o.scene = v;
+            if (a == "--assets") o.assets = v;
+            if (a == "--frames") {
+                if (!parseNumber(v, n) || n < 0 || n != std::floor(n)) return bad("--frames takes a whole number");
+                o.frames = static_cast<long>(n);
+            }
+            if (a == "--dt") {
+                if (!parseNumber(v, n) || !(n > 0 && n <= 10)) return bad("--dt takes seconds above 0, at most 10");
+                o.dt = n;
+            }
+            if (a == "--seed") {
+                if (!parseNumber(v, n) || n < 0 || n != std::floor(n)) return bad("--seed takes a whole number");
+                o.seed = static_cast<std::uint64_t>(n);
+            }
+        } else {
+            return bad("unknown option '" + a + "'");
+        }
+    }
+    exitCode = 0;
+    return o;
+}
+
+int runGame(const RunOptions& o) {
+    Engine::Options eo;
+    eo.assets = o.assets;
+    eo.seed = o.seed;
+    eo.savePath = o.savePath ? *o.savePath : (o.scenario ? ":memory:" : SaveStore::defaultPath().string());
+    auto engine = makeGameEngine(eo);
+    std::string first = o.scene ? *o.scene : StartupScene;
+
+    if (o.scenario) {
+        Scenario scenario(*engine, first);
+        return scenario.run(*o.scenario);
+    }
+
+    try {
+        engine->loadSceneNow(first);
+    } catch (const SceneError& e) {
+        std::fprintf(stderr, "haulworks: %s\n", e.what());
+        return 1;
+    }
+    for (long n = 0; !o.frames || n < *o.frames; ++n) {
+        engine->frame(o.dt);
+        if (!engine->fatalError().empty()) {
+            std::fprintf(stderr, "haulworks: %s\n", engine->fatalError().c_str());
+            engine->shutdown();
+            return 1;
+        }
+        if (engine->device().quitRequested) break;
+    }
+    std::printf("haulworks: quit in scene '%s' after %llu frames\n", engine->scene().name().c_str(),
+                static_cast<unsigned long long>(engine->frameCount()));
+    engine->shutdown();
+    return 0;
+}
+
+}  // namespace hw

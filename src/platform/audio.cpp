@@ -1,0 +1,47 @@
+#include "platform/audio.hpp"
+
+#include "platform/engine.hpp"
+
+namespace hw {
+
+void AudioSource::play() {
+    if (!isActiveAndEnabled()) return;
+    playing_ = true;
+    paused_ = false;
+    playhead = 0;
+    engine().playedSounds().push_back(object().name() + ": " + clip);
+}
+
+void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
+    if (!isActiveAndEnabled() || clipName.empty()) return;
+    pendingOneShots.push_back({clipName, volumeScale});
+    engine().playedSounds().push_back(object().name() + ": " + clipName);
+}
+
+void AudioSource::pause() {
+    if (playing_) paused_ = true;
+}
+
+void AudioSource::unPause() { paused_ = false; }
+
+void AudioSource::stop() {
+    playing_ = false;
+    paused_ = false;
+    playhead = 0;
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::describe(Schema& s) {
+    s.field("clip", clip);
+    s.field("volume", volume);
+    s.field("pitch", pitch);
+    s.field("loop", loop);
+    s.field("playOnAwake", playOnAwake);
+}
+
+}  // namespace hw

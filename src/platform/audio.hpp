@@ -1,0 +1,51 @@
+#pragma once
+// Audio as state: sources play clips by name; the window's mixer makes them heard and headless
+// runs record what played. Clips are synthesized from recipes in assets/audio.
+
+#include <string>
+#include <vector>
+
+#include "platform/component.hpp"
+
+namespace hw {
+
+class AudioSource : public Component {
+public:
+    std::string clip;
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    void play();
+    void playOneShot(const std::string& clipName, float volumeScale = 1);
+    void pause();
+    void unPause();
+    void stop();
+    bool isPlaying() const { return playing_ && !paused_; }
+    bool paused() const { return paused_; }
+    // Seconds into the clip; the mixer advances it.
+    double playhead = 0;
+
+    void describe(Schema& s) override;
+    void onEnable() override;
+    void onDisable() override;
+
+    struct OneShot {
+        std::string clip;
+        float volume;
+    };
+    // One-shots not yet taken by the mixer.
+    std::vector<OneShot> pendingOneShots;
+
+private:
+    bool playing_ = false;
+    bool paused_ = false;
+};
+
+// What was played in this run, for headless checks: "Object: clip".
+struct AudioRecord {
+    std::vector<std::string> played;
+};
+
+}  // namespace hw

@@ -1,0 +1,47 @@
+#pragma once
+// Input state of one frame: keys, mouse and touches. Fed by the window or by scenario scripts.
+
+#include <glm/glm.hpp>
+#include <set>
+#include <vector>
+
+namespace hw {
+
+enum class Key { Escape, Space, Return, C, Up, Down, Left, Right, W, A, S, D, H, P };
+
+struct Touch {
+    enum Phase { Began, Moved, Stationary, Ended } phase = Began;
+    int id = 0;
+    glm::vec2 position{0};
+};
+
+class Input {
+public:
+    bool held(Key k) const { return held_.count(k) != 0; }
+    bool wentDown(Key k) const { return down_.count(k) != 0; }
+    bool wentUp(Key k) const { return up_.count(k) != 0; }
+
+    // Events arrive between frames and count for the next frame.
+    void press(Key k) {
+        if (held_.insert(k).second) down_.insert(k);
+    }
+    void release(Key k) {
+        if (held_.erase(k)) up_.insert(k);
+    }
+    // Called by the engine once a frame is over.
+    void endFrame() {
+        down_.clear();
+        up_.clear();
+        mouseDelta = {0, 0};
+    }
+
+    glm::vec2 mousePosition{0};
+    glm::vec2 mouseDelta{0};
+    bool mouseHeld = false;
+    std::vector<Touch> touches;
+
+private:
+    std::set<Key> held_, down_, up_;
+};
+
+}  // namespace hw

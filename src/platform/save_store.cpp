@@ -1,0 +1,184 @@
+#include "platform/save_store.hpp"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+namespace hw {
+
+namespace fs = std::filesystem;
+
+namespace {
+enum Type { IntType = 0, FloatType = 1, StringType = 2 };
+
+std::string timestamp() {
+    auto now = std::chrono::system_clock::now();
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
+}
+}  // namespace
+
+fs::path SaveStore::defaultPath() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    fs::path base;
+    if (data && *data) {
+        base = data;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = fs::path(home) / ".local" / "share";
+    } else {
+        base = fs::current_path();
+    }
+    return base / "haulworks" / "save.db";
+}
+
+SaveStore::SaveStore(const std::string& path) {
+    if (open(path) && loadAll()) return;
+    if (path == ":memory:" || !fs::exists(path) || !damaged_) {
+        if (problem_.empty()) problem_ = "the save file " + path + " cannot be used; progress is kept for this run only";
+        closeDb();
+        open(":memory:");
+        return;
+    }
+    // The file is there but is not a store we can read: keep it aside and start empty.
+    closeDb();
+    values_.clear();
+    fs::path aside = path + ".damaged-" + timestamp();
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    for (const char* extra : {"-wal", "-shm", "-journal"})
+        if (fs::exists(path + extra)) fs::rename(path + extra, aside.string() + extra, ec);
+    if (ec) {
+        problem_ = "the save file " + path + " is damaged and could not be moved aside (" + ec.message() +
+                   "); progress is kept for this run only";
+        open(":memory:");
+        return;
+    }
+    problem_ = "the save file " + path + " was damaged; it was kept as " + aside.string() +
+               " and the game starts with empty progress";
+    if (!open(path) || !loadAll()) {
+        closeDb();
+        open(":memory:");
+    }
+}
+
+SaveStore::~SaveStore() { closeDb(); }
+
+void SaveStore::closeDb() {
+    if (upsert_) sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool SaveStore::open(const std::string& path) {
+    if (path != ":memory:") {
+        std::error_code ec;
+        fs::path parent = fs::path(path).parent_path();
+        if (!parent.empty()) fs::create_directories(parent, ec);
+    }
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        problem_ = "the save file " + path + " cannot be opened (" + std::string(sqlite3_errmsg(db_)) + ")";
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    // Each write is its own transaction; FULL sync makes it survive a crash or a power cut.
+    const char* setup =
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
+    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        int code = sqlite3_errcode(db_);
+        damaged_ = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+        if (!damaged_) problem_ = "the save file " + path + " cannot be used (" + sqlite3_errmsg(db_) + ")";
+        return false;
+    }
+    return sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO store (key, type, value) VALUES (?, ?, ?)", -1, &upsert_,
+                              nullptr) == SQLITE_OK;
+}
+
+bool SaveStore::loadAll() {
+    sqlite3_stmt* check = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+              sqlite3_step(check) == SQLITE_ROW &&
+              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    sqlite3_stmt* all = nullptr;
+    // A file that fails its check, or holds a table of another shape, is not ours to write into.
+    if (!ok || sqlite3_prepare_v2(db_, "SELECT key, type, value FROM store", -1, &all, nullptr) != SQLITE_OK) {
+        damaged_ = true;
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        switch (sqlite3_column_int(all, 1)) {
+            case IntType: values_[key] = static_cast<int>(sqlite3_column_int64(all, 2)); break;
+            case FloatType: values_[key] = static_cast<float>(sqlite3_column_double(all, 2)); break;
+            case StringType: {
+                auto* text = sqlite3_column_text(all, 2);
+                values_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
+                break;
+            }
+            default: break;  // a type we do not know reads as absent
+        }
+    }
+    sqlite3_finalize(all);
+    if (rc != SQLITE_DONE) damaged_ = true;
+    return rc == SQLITE_DONE;
+}
+
+std::optional<SaveStore::Value> SaveStore::raw(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+int SaveStore::getInt(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return 0;
+    auto* v = std::get_if<int>(&it->second);
+    return v ? *v : 0;
+}
+
+float SaveStore::getFloat(const std::string& key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    auto* v = std::get_if<float>(&it->second);
+    return v ? *v : fallback;
+}
+
+std::string SaveStore::getString(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return "";
+    auto* v = std::get_if<std::string>(&it->second);
+    return v ? *v : "";
+}
+
+void SaveStore::setInt(const std::string& key, int value) { write(key, value); }
+void SaveStore::setFloat(const std::string& key, float value) { write(key, value); }
+void SaveStore::setString(const std::string& key, const std::string& value) { write(key, value); }
+
+void SaveStore::write(const std::string& key, const Value& value) {
+    values_[key] = value;
+    if (!upsert_) return;
+    sqlite3_reset(upsert_);
+    sqlite3_bind_text(upsert_, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (auto* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(upsert_, 2, IntType);
+        sqlite3_bind_int64(upsert_, 3, *i);
+    } else if (auto* f = std::get_if<float>(&value)) {
+        sqlite3_bind_int(upsert_, 2, FloatType);
+        sqlite3_bind_double(upsert_, 3, *f);
+    } else {
+        sqlite3_bind_int(upsert_, 2, StringType);
+        sqlite3_bind_text(upsert_, 3, std::get<std::string>(value).c_str(), -1, SQLITE_TRANSIENT);
+    }
+    if (sqlite3_step(upsert_) != SQLITE_DONE && !writeFailed_) {
+        writeFailed_ = true;
+        problem_ = std::string("a save could not be written (") + sqlite3_errmsg(db_) + ")";
+        std::fprintf(stderr, "haulworks: %s; progress is kept for this run only\n", problem_.c_str());
+    }
+}
+
+}  // namespace hw
