@@ -15,6 +15,24 @@ struct Touch {
     glm::vec2 position{0};
 };
 
+// A game controller as the window reads it (SDL game controller).
+struct Gamepad {
+    bool connected = false;
+    glm::vec2 leftStick{0};   // x: steer, -1 left .. 1 right
+    float rightTrigger = 0;   // throttle, 0..1
+    float leftTrigger = 0;    // brake and reverse, 0..1
+    bool handBrake = false;   // south button
+    bool changeCamera = false;  // north button, true in the frame it went down
+};
+
+// The on-screen driving controls of both schemes, as the window's widgets set them.
+struct OnScreenDriving {
+    bool left = false, right = false, accelerate = false, brake = false, handBrake = false;  // touch buttons
+    float wheel = 0;           // steering wheel, -1 full left .. 1 full right
+    float throttlePedal = 0;   // wheel scheme pedals, 0..1
+    float brakePedal = 0;
+};
+
 class Input {
 public:
     bool held(Key k) const { return held_.count(k) != 0; }
@@ -33,8 +51,11 @@ public:
         down_.clear();
         up_.clear();
         mouseDelta = {0, 0};
+        gamepad.changeCamera = false;
     }
 
+    Gamepad gamepad;
+    OnScreenDriving onScreen;
     glm::vec2 mousePosition{0};
     glm::vec2 mouseDelta{0};
     bool mouseHeld = false;
