@@ -9,13 +9,19 @@
 namespace hw {
 
 void registerShellClasses(Factory& f);
+void registerFrontendClasses(Factory& f);
+void registerPlayClasses(Factory& f);
 
 std::filesystem::path defaultAssets() {
     if (const char* env = std::getenv("HAULWORKS_ASSETS"); env && *env) return env;
     return HAULWORKS_ASSETS;
 }
 
-void registerGameClasses(Factory& factory) { registerShellClasses(factory); }
+void registerGameClasses(Factory& factory) {
+    registerShellClasses(factory);
+    registerFrontendClasses(factory);
+    registerPlayClasses(factory);
+}
 
 std::unique_ptr<Engine> makeGameEngine(Engine::Options options) {
     auto engine = std::make_unique<Engine>(std::move(options));
