@@ -1,5 +1,7 @@
 #include "platform/audio.hpp"
+#include "platform/driving_controls.hpp"
 #include "platform/factory.hpp"
+#include "platform/render.hpp"
 #include "platform/timed_event.hpp"
 #include "platform/ui.hpp"
 
@@ -16,6 +18,13 @@ void registerPlatformClasses(Factory& f) {
     f.add<ShineEffect>("ShineEffect");
     f.add<AudioSource>("AudioSource");
     f.add<TimedEvent>("TimedEvent");
+    f.add<Camera>("Camera");
+    f.add<Light>("Light");
+    f.add<MeshRenderer>("MeshRenderer");
+    f.add<Material>("Material");
+    f.add<Texture>("Texture");
+    f.add<RenderSettings>("RenderSettings");
+    f.add<DrivingControls>("DrivingControls");
 }
 
 }  // namespace hw
