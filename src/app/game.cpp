@@ -36,6 +36,7 @@ const char* usage =
     "usage: haulworks [options]\n"
     "  --headless         run without a window\n"
     "  --fullscreen       open the window full screen\n"
+    "  --window-size WxH  the window's size in pixels (default 1280x720)\n"
     "  --screenshot FILE  write a PNG of the last frame (see --frames, default 1) and quit;\n"
     "                     frames then advance by --dt, so pictures repeat\n"
     "  --bench-frames N   draw N frames as fast as possible and print frame times\n"
@@ -81,7 +82,7 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--scenario" || a == "--save" || a == "--scene" || a == "--frames" || a == "--dt" ||
-                   a == "--seed" || a == "--assets" || a == "--screenshot" || a == "--bench-frames") {
+                   a == "--seed" || a == "--assets" || a == "--screenshot" || a == "--bench-frames" || a == "--window-size") {
             const char* v = value();
             if (!v) return bad(a + " needs a value");
             double n = 0;
@@ -90,6 +91,13 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             if (a == "--scene") o.scene = v;
             if (a == "--assets") o.assets = v;
             if (a == "--screenshot") o.screenshot = v;
+            if (a == "--window-size") {
+                int w = 0, h = 0;
+                char tail = 0;
+                if (std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 || w > 16384 || h > 16384)
+                    return bad("--window-size takes WIDTHxHEIGHT in pixels, 1 to 16384");
+                o.windowWidth = w, o.windowHeight = h;
+            }
             if (a == "--bench-frames") {
                 if (!parseNumber(v, n) || n < 1 || n > 1e7 || n != std::floor(n))
                     return bad("--bench-frames takes a whole number above 0");

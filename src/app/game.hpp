@@ -22,6 +22,7 @@ std::unique_ptr<Engine> makeGameEngine(Engine::Options options);
 struct RunOptions {
     bool headless = false;  // scenario runs are always headless
     bool fullscreen = false;
+    int windowWidth = 1280, windowHeight = 720;
     std::optional<std::filesystem::path> screenshot;  // of the last frame, with --frames
     std::optional<long> benchFrames;
     std::optional<std::filesystem::path> scenario;

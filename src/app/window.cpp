@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -97,11 +98,28 @@ public:
     ~Window() { close(); }
 
     bool open(std::string& error) {
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !asked) {
+            error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            return false;
+        }
+        if (!asked) {
+            // Only the displays that are there; SDL would otherwise end on its off-screen driver.
+            std::string drivers = std::getenv("DISPLAY") ? "x11" : "";
+            if (std::getenv("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+        }
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("no display available (") + SDL_GetError() + ")";
             return false;
         }
         sdlUp_ = true;
+        // SDL falls back to drawing off screen when it finds no display; nobody would see that.
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+            error = "no display available (the display could not be opened)";
+            return false;
+        }
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -110,7 +128,8 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("Haulworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+        window_ = SDL_CreateWindow("Haulworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
+                                   options_.windowHeight, flags);
         if (!window_) {
             error = std::string("cannot open a window (") + SDL_GetError() + ")";
             return false;

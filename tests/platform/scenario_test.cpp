@@ -98,6 +98,11 @@ TEST(CommandLine, UnknownOrMalformedOptionsExitWithTwo) {
         {{"--frames"}, 2, false},
         {{"--frames", "-3"}, 2, false},
         {{"--dt", "nan"}, 2, false},
+        {{"--window-size", "0x10"}, 2, false},
+        {{"--window-size", "640x360x"}, 2, false},
+        {{"--screenshot", "a.png", "--headless"}, 2, false},
+        {{"--screenshot", "a.png", "--frames", "0"}, 2, false},
+        {{"--window-size", "1x1", "--screenshot", "a.png"}, 0, true},
         {{"--help"}, 0, false},
     };
     for (auto& c : cases) {
