@@ -45,7 +45,8 @@ const char* usage =
     "                     scenarios use a fresh in-memory store unless given one)\n"
     "  --scene NAME       start in this scene instead of the start-up scene\n"
     "  --frames N         quit after N frames\n"
-    "  --dt SECONDS       frame delta of a headless run (default 1/60)\n"
+    "  --dt SECONDS       frame delta of a headless, screenshot or bench run (default 1/60);\n"
+    "                     the window otherwise runs on real time\n"
     "  --seed N           seed of the game's random source\n"
     "  --assets DIR       the scene data folder\n"
     "  --help, --version\n";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace hw {
 
@@ -60,15 +61,14 @@ std::vector<UiElement> layoutCanvases(const Scene& scene, glm::vec2 screen) {
     float s = canvasScale(screen);
     if (s <= 0) return out;
     std::vector<std::pair<Canvas*, SceneObject*>> canvases;
-    scene.forEach([&](SceneObject& o) {
+    // Inactive subtrees (the levels not played) are skipped whole; a canvas inside another
+    // draws with its parent.
+    std::function<void(SceneObject&)> find = [&](SceneObject& o) {
         if (!o.activeInHierarchy()) return;
-        if (auto* c = o.getComponent<Canvas>(); c && c->enabled()) {
-            // A canvas inside another draws with its parent.
-            for (auto* p = o.parent(); p; p = p->parent())
-                if (p->getComponent<Canvas>()) return;
-            canvases.emplace_back(c, &o);
-        }
-    });
+        if (auto* c = o.getComponent<Canvas>(); c && c->enabled()) return canvases.emplace_back(c, &o), void();
+        for (std::size_t i = 0; i < o.childCount(); ++i) find(*o.child(i));
+    };
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) find(*scene.root(i));
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto& a, auto& b) { return a.first->sortOrder < b.first->sortOrder; });
     glm::vec2 size = screen / s;

@@ -152,7 +152,7 @@ public:
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
         for (const char* f : fontFiles)
-            if (std::filesystem::exists(f) && (font_ = io.Fonts->AddFontFromFileTTF(f, 48.f))) break;
+            if (std::filesystem::exists(f) && (font_ = io.Fonts->AddFontFromFileTTF(f, 64.f))) break;
         ImGui_ImplSDL2_InitForOpenGL(window_, context_);
         ImGui_ImplOpenGL3_Init("#version 330 core");
         openAudio();
