@@ -54,14 +54,21 @@ bool DrivingWidgets::down(int pointer, glm::vec2 at) {
     if (!visible_) return false;
     std::optional<Part> part;
     if (scheme_ == 2) {
-        if (glm::length(at - layout_.wheelCentre) <= layout_.wheelRadius) part = Part::Wheel;
-        else if (layout_.throttlePedal.contains(at)) part = Part::ThrottlePedal;
-        else if (layout_.brakePedal.contains(at)) part = Part::BrakePedal;
+        if (glm::length(at - layout_.wheelCentre) <= layout_.wheelRadius)
+            part = Part::Wheel;
+        else if (layout_.throttlePedal.contains(at))
+            part = Part::ThrottlePedal;
+        else if (layout_.brakePedal.contains(at))
+            part = Part::BrakePedal;
     } else {
-        if (layout_.left.contains(at)) part = Part::Left;
-        else if (layout_.right.contains(at)) part = Part::Right;
-        else if (layout_.accelerate.contains(at)) part = Part::Accelerate;
-        else if (layout_.brake.contains(at)) part = Part::Brake;
+        if (layout_.left.contains(at))
+            part = Part::Left;
+        else if (layout_.right.contains(at))
+            part = Part::Right;
+        else if (layout_.accelerate.contains(at))
+            part = Part::Accelerate;
+        else if (layout_.brake.contains(at))
+            part = Part::Brake;
     }
     if (!part) return false;
     if (*part == Part::Wheel) {

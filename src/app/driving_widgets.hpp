@@ -15,7 +15,7 @@ namespace hw {
 
 class DrivingWidgets {
 public:
-    static constexpr float wheelLock = 180;  // degrees of wheel turn to full steer
+    static constexpr float wheelLock = 180;    // degrees of wheel turn to full steer
     static constexpr float wheelReturn = 540;  // degrees per second back to centre once let go
 
     struct Layout {
@@ -47,9 +47,9 @@ private:
     Layout layout_;
     int scheme_ = 0;
     bool visible_ = false;
-    float wheelAngle_ = 0;      // degrees, positive to the right
-    float grabPointer_ = 0;     // pointer angle when the wheel was grabbed
-    float grabWheel_ = 0;       // wheel angle then
+    float wheelAngle_ = 0;   // degrees, positive to the right
+    float grabPointer_ = 0;  // pointer angle when the wheel was grabbed
+    float grabWheel_ = 0;    // wheel angle then
 };
 
 }  // namespace hw

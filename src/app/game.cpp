@@ -83,7 +83,8 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--scenario" || a == "--save" || a == "--scene" || a == "--frames" || a == "--dt" ||
-                   a == "--seed" || a == "--assets" || a == "--screenshot" || a == "--bench-frames" || a == "--window-size") {
+                   a == "--seed" || a == "--assets" || a == "--screenshot" || a == "--bench-frames" ||
+                   a == "--window-size") {
             const char* v = value();
             if (!v) return bad(a + " needs a value");
             double n = 0;

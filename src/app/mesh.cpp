@@ -68,7 +68,8 @@ MeshData cylinder(int segments) {
         b.triangle(b0, t1, t0);
         for (float y : {-0.5f, 0.5f}) {
             glm::vec3 n{0, y * 2, 0};
-            b.triangle(b.vertex({0, y, 0}, n), b.vertex(p0 + glm::vec3(0, y, 0), n), b.vertex(p1 + glm::vec3(0, y, 0), n));
+            b.triangle(b.vertex({0, y, 0}, n), b.vertex(p0 + glm::vec3(0, y, 0), n),
+                       b.vertex(p1 + glm::vec3(0, y, 0), n));
         }
     }
     return std::move(b.m);
@@ -95,8 +96,8 @@ MeshData sphere(int segments) {
 MeshData wedge() {
     Builder b;
     const float h = 0.5f;
-    b.quad({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});   // base
-    b.quad({-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});       // high end
+    b.quad({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});                         // base
+    b.quad({-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});                              // high end
     b.quad({-h, -h, -h}, {h, -h, -h}, {h, h, h}, {-h, h, h}, glm::normalize(glm::vec3(0, 1, -1)));  // slope
     for (float x : {-h, h}) {
         glm::vec3 n{x * 2, 0, 0};
@@ -110,11 +111,16 @@ MeshData wedge() {
 MeshData makePrimitive(Primitive p, int segments) {
     segments = std::clamp(segments, 3, 256);
     switch (p) {
-        case Primitive::Box: return box();
-        case Primitive::Cylinder: return cylinder(segments);
-        case Primitive::Sphere: return sphere(segments);
-        case Primitive::Plane: return plane();
-        case Primitive::Wedge: return wedge();
+        case Primitive::Box:
+            return box();
+        case Primitive::Cylinder:
+            return cylinder(segments);
+        case Primitive::Sphere:
+            return sphere(segments);
+        case Primitive::Plane:
+            return plane();
+        case Primitive::Wedge:
+            return wedge();
     }
     return box();
 }

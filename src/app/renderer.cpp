@@ -21,8 +21,10 @@ void gather(SceneObject& o, RenderList& list) {
     for (auto& c : o.components()) {
         if (!c->enabled()) continue;
         Component* p = c.get();
-        if (auto* r = dynamic_cast<MeshRenderer*>(p)) list.renderers.push_back(r);
-        else if (auto* cam = dynamic_cast<Camera*>(p)) list.cameras.push_back(cam);
+        if (auto* r = dynamic_cast<MeshRenderer*>(p))
+            list.renderers.push_back(r);
+        else if (auto* cam = dynamic_cast<Camera*>(p))
+            list.cameras.push_back(cam);
         else if (auto* l = dynamic_cast<Light*>(p)) {
             if (l->type == "directional" && (!list.sun || l->intensity > list.sun->intensity)) list.sun = l;
         } else if (auto* s = dynamic_cast<RenderSettings*>(p); s && !list.settings)
@@ -281,8 +283,8 @@ bool Renderer::init(std::string& error) {
                      GL_STATIC_DRAW);
         glGenBuffers(1, &m.ibo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(std::uint32_t)),
-                     d.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(std::uint32_t)), d.indices.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
         glEnableVertexAttribArray(1);
@@ -310,7 +312,8 @@ void Renderer::draw(const Scene& scene, int width, int height, double time) {
 void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, int height, double time) {
     glm::vec4 r = glm::clamp(cam.rect, glm::vec4(0), glm::vec4(1));
     int x = int(std::lround(r.x * width)), y = int(std::lround(r.y * height));
-    int w = std::min(width - x, int(std::lround(r.z * width))), h = std::min(height - y, int(std::lround(r.w * height)));
+    int w = std::min(width - x, int(std::lround(r.z * width))),
+        h = std::min(height - y, int(std::lround(r.w * height)));
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);

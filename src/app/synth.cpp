@@ -20,8 +20,7 @@ double number(const Json& j, const char* key, double fallback, double lo, double
     if (!j.contains(key)) return fallback;
     if (!j[key].is_number()) throw std::runtime_error(std::string("'") + key + "' must be a number");
     double v = j[key].get<double>();
-    if (!std::isfinite(v) || v < lo || v > hi)
-        throw std::runtime_error(std::string("'") + key + "' is out of range");
+    if (!std::isfinite(v) || v < lo || v > hi) throw std::runtime_error(std::string("'") + key + "' is out of range");
     return v;
 }
 
@@ -45,11 +44,16 @@ struct Oscillator {
         phase += frequency / rate;
         phase -= std::floor(phase);
         switch (wave) {
-            case Wave::Sine: return float(std::sin(twoPi * phase));
-            case Wave::Square: return phase < 0.5 ? 1.f : -1.f;
-            case Wave::Saw: return float(2 * phase - 1);
-            case Wave::Triangle: return float(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
-            case Wave::Noise: return std::uniform_real_distribution<float>(-1, 1)(noise);
+            case Wave::Sine:
+                return float(std::sin(twoPi * phase));
+            case Wave::Square:
+                return phase < 0.5 ? 1.f : -1.f;
+            case Wave::Saw:
+                return float(2 * phase - 1);
+            case Wave::Triangle:
+                return float(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
+            case Wave::Noise:
+                return std::uniform_real_distribution<float>(-1, 1)(noise);
         }
         return 0;
     }
@@ -83,8 +87,10 @@ std::optional<double> noteFrequency(const std::string& name) {
     if (letter < 'A' || letter > 'G') return std::nullopt;
     int semitone = steps[letter - 'A'];
     std::size_t i = 1;
-    if (name[i] == '#') ++semitone, ++i;
-    else if (name[i] == 'b') --semitone, ++i;
+    if (name[i] == '#')
+        ++semitone, ++i;
+    else if (name[i] == 'b')
+        --semitone, ++i;
     if (i + 1 != name.size() || name[i] < '0' || name[i] > '8') return std::nullopt;
     int octave = name[i] - '0';
     int fromA4 = (octave - 4) * 12 + semitone - 9;
@@ -103,10 +109,12 @@ SoundClip synthesize(const Json& recipe, int rate) {
             double f0 = 440, f1 = 440;
             if (l.contains("frequency")) {
                 auto& f = l["frequency"];
-                if (f.is_number()) f0 = f1 = f.get<double>();
+                if (f.is_number())
+                    f0 = f1 = f.get<double>();
                 else if (f.is_array() && f.size() == 2 && f[0].is_number() && f[1].is_number())
                     f0 = f[0].get<double>(), f1 = f[1].get<double>();
-                else throw std::runtime_error("'frequency' is a number or [from, to]");
+                else
+                    throw std::runtime_error("'frequency' is a number or [from, to]");
             }
             if (!(f0 > 0 && f0 < 20000 && f1 > 0 && f1 < 20000)) throw std::runtime_error("frequency out of range");
             double tr = 0, td = 0;
@@ -132,8 +140,10 @@ SoundClip synthesize(const Json& recipe, int rate) {
             std::istringstream in(t["notes"].get<std::string>());
             std::vector<std::pair<std::string, int>> notes;  // name, beats held
             for (std::string w; in >> w;) {
-                if (w == "." && !notes.empty()) ++notes.back().second;
-                else notes.emplace_back(w, 1);
+                if (w == "." && !notes.empty())
+                    ++notes.back().second;
+                else
+                    notes.emplace_back(w, 1);
             }
             double at = 0;
             for (auto& [name, beats] : notes) {

@@ -96,7 +96,8 @@ void drawToggle(ImDrawList& dl, const Toggle& t, ScreenRect r) {
     dl.AddRectFilled(v(a), v(b), IM_COL32(245, 245, 245, 255), side * 0.15f);
     if (t.isOn()) {
         float k = side;
-        ImVec2 pts[] = {{a.x + k * 0.2f, a.y + k * 0.5f}, {a.x + k * 0.42f, a.y + k * 0.75f}, {a.x + k * 0.8f, a.y + k * 0.25f}};
+        ImVec2 pts[] = {
+            {a.x + k * 0.2f, a.y + k * 0.5f}, {a.x + k * 0.42f, a.y + k * 0.75f}, {a.x + k * 0.8f, a.y + k * 0.25f}};
         dl.AddPolyline(pts, 3, IM_COL32(30, 140, 60, 255), 0, std::max(1.5f, k * 0.14f));
     }
 }
@@ -138,16 +139,22 @@ void drawCanvases(ImDrawList& dl, const std::vector<UiElement>& elements, const 
             glm::vec4 c = image->color;
             if (button) {
                 // Colour tint of a button's own image: hover, held and not interactable.
-                if (!button->interactable) c *= glm::vec4(0.78f, 0.78f, 0.78f, 0.5f);
-                else if (button->held()) c *= glm::vec4(0.78f, 0.78f, 0.78f, 1);
-                else if (look.hovered == &o) c *= glm::vec4(0.96f, 0.96f, 0.96f, 1);
+                if (!button->interactable)
+                    c *= glm::vec4(0.78f, 0.78f, 0.78f, 0.5f);
+                else if (button->held())
+                    c *= glm::vec4(0.78f, 0.78f, 0.78f, 1);
+                else if (look.hovered == &o)
+                    c *= glm::vec4(0.96f, 0.96f, 0.96f, 1);
             }
             drawSprite(dl, image->sprite, e.rect, c, image->fillAmount);
         } else if (button) {
             glm::vec4 c{0.16f, 0.2f, 0.27f, 0.85f};
-            if (!button->interactable) c.w *= 0.5f;
-            else if (button->held()) c = {0.3f, 0.34f, 0.42f, 0.95f};
-            else if (look.hovered == &o) c = {0.22f, 0.26f, 0.34f, 0.9f};
+            if (!button->interactable)
+                c.w *= 0.5f;
+            else if (button->held())
+                c = {0.3f, 0.34f, 0.42f, 0.95f};
+            else if (look.hovered == &o)
+                c = {0.22f, 0.26f, 0.34f, 0.9f};
             dl.AddRectFilled(v(e.rect.min), v(e.rect.max), rgba(c), std::min(e.rect.size().y, 24.f) * 0.3f);
         }
         if (auto* s = live(o.getComponent<Slider>())) drawSlider(dl, *s, e.rect);

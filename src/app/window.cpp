@@ -37,22 +37,37 @@ const char* fontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 std::optional<Key> keyOf(SDL_Keycode k) {
     switch (k) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_c: return Key::C;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_w: return Key::W;
-        case SDLK_a: return Key::A;
-        case SDLK_s: return Key::S;
-        case SDLK_d: return Key::D;
-        case SDLK_h: return Key::H;
-        case SDLK_p: return Key::P;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_c:
+            return Key::C;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_h:
+            return Key::H;
+        case SDLK_p:
+            return Key::P;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -173,7 +188,8 @@ public:
             auto start = clock::now();
             pollEvents();
             if (engine_.device().quitRequested) break;
-            double dt = fixed ? options_.dt : std::min(maxFrameDelta, std::chrono::duration<double>(start - last).count());
+            double dt =
+                fixed ? options_.dt : std::min(maxFrameDelta, std::chrono::duration<double>(start - last).count());
             last = start;
             capture_ = options_.screenshot && limit >= 0 && n == limit - 1;
             rendered_ = false;
@@ -240,9 +256,7 @@ public:
         for (auto& t : texts_) t.box.min *= k, t.box.max *= k;
     }
 
-    void sceneEnding() {
-        pointer_.cancelAll();
-    }
+    void sceneEnding() { pointer_.cancelAll(); }
 
 private:
     void close() {
@@ -281,8 +295,10 @@ private:
         int target = engine_.device().targetFrameRate;
         bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
         double period = 0;
-        if (minimised) period = 1.0 / 30;  // nothing to show: do not spin
-        else if (swapInterval_ == 0 && target > 0) period = 1.0 / std::min(target, 1000);
+        if (minimised)
+            period = 1.0 / 30;  // nothing to show: do not spin
+        else if (swapInterval_ == 0 && target > 0)
+            period = 1.0 / std::min(target, 1000);
         if (period <= 0) return;
         auto until = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                  std::chrono::duration<double>(period));
@@ -295,7 +311,8 @@ private:
         std::error_code ec;
         if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER") || fs::exists("/dev/snd", ec)) return true;
         const char* run = std::getenv("XDG_RUNTIME_DIR");
-        return run && (fs::exists(fs::path(run) / "pulse" / "native", ec) || fs::exists(fs::path(run) / "pipewire-0", ec));
+        return run &&
+               (fs::exists(fs::path(run) / "pulse" / "native", ec) || fs::exists(fs::path(run) / "pipewire-0", ec));
     }
 
     void openAudio() {
@@ -374,7 +391,9 @@ private:
         while (SDL_PollEvent(&ev)) {
             if (imguiUp_) ImGui_ImplSDL2_ProcessEvent(&ev);
             switch (ev.type) {
-                case SDL_QUIT: engine_.device().quit(); break;
+                case SDL_QUIT:
+                    engine_.device().quit();
+                    break;
                 case SDL_WINDOWEVENT:
                     if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         pointer_.cancelAll();
@@ -415,7 +434,9 @@ private:
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
-                case SDL_FINGERUP: fingerEvent(ev.tfinger, ev.type, screen, elements); break;
+                case SDL_FINGERUP:
+                    fingerEvent(ev.tfinger, ev.type, screen, elements);
+                    break;
                 case SDL_CONTROLLERDEVICEADDED:
                     if (!pad_) pad_ = SDL_GameControllerOpen(ev.cdevice.which);
                     break;
@@ -432,7 +453,8 @@ private:
                 case SDL_CONTROLLERBUTTONUP:
                     if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) in.release(Key::Escape);
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         Gamepad& g = in.gamepad;

@@ -55,8 +55,8 @@ void Material::describe(Schema& s) {
 
 namespace {
 constexpr std::pair<Primitive, const char*> primitiveNames[] = {
-    {Primitive::Box, "box"},         {Primitive::Cylinder, "cylinder"}, {Primitive::Sphere, "sphere"},
-    {Primitive::Plane, "plane"},     {Primitive::Wedge, "wedge"},
+    {Primitive::Box, "box"},     {Primitive::Cylinder, "cylinder"}, {Primitive::Sphere, "sphere"},
+    {Primitive::Plane, "plane"}, {Primitive::Wedge, "wedge"},
 };
 }  // namespace
 

@@ -33,10 +33,10 @@ public:
 // Shared by every renderer that names it, so a change shows on all of them at once.
 class Material : public Component {
 public:
-    std::string mainTexture;     // a pattern name, see Texture
-    glm::vec4 color{1};          // alpha below 1 makes it see-through
+    std::string mainTexture;            // a pattern name, see Texture
+    glm::vec4 color{1};                 // alpha below 1 makes it see-through
     glm::vec4 secondColor{0, 0, 0, 1};  // the pattern's other colour; the sky's horizon colour
-    float tiling = 1;            // pattern repeats per metre (per unit of a sky's turn)
+    float tiling = 1;                   // pattern repeats per metre (per unit of a sky's turn)
     FloatProperties floats;
 
     bool hasFloat(std::string_view name) const { return floats.find(name) != floats.end(); }
@@ -59,9 +59,9 @@ class MeshRenderer : public Component {
 public:
     std::string shape = "box";
     glm::vec3 size{1};
-    glm::vec3 offset{0};          // centre in the object's local space
-    glm::vec4 color{1};           // used when no material is set
-    Ref<Material> material;       // shared; optional
+    glm::vec3 offset{0};     // centre in the object's local space
+    glm::vec4 color{1};      // used when no material is set
+    Ref<Material> material;  // shared; optional
     bool castShadows = true;
 
     Primitive primitive() const;  // Box for an unknown name (afterLoad reports it)
@@ -77,15 +77,15 @@ public:
 // viewport rectangle; the highest-depth one is on top (a minimap over the follow view).
 class Camera : public Component {
 public:
-    float fieldOfView = 60;       // vertical, degrees
+    float fieldOfView = 60;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     std::string clearFlags = "skybox";  // skybox, color, depth, nothing
     glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1};
     float depth = 0;
     bool orthographic = false;
-    float orthographicSize = 5;   // half the view's height, metres
-    glm::vec4 rect{0, 0, 1, 1};   // viewport: x, y (from the bottom left), width, height, in 0..1
+    float orthographicSize = 5;  // half the view's height, metres
+    glm::vec4 rect{0, 0, 1, 1};  // viewport: x, y (from the bottom left), width, height, in 0..1
 
     // The main camera: the highest-depth enabled and active one (nullptr when there is none).
     static Camera* main(const Scene& scene);

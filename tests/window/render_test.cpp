@@ -1,5 +1,7 @@
 // The renderer's inputs: primitive meshes, the view's handedness, and the render components.
 
+#include "platform/render.hpp"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -7,7 +9,6 @@
 #include "../platform/fixture.hpp"
 #include "app/mesh.hpp"
 #include "app/renderer.hpp"
-#include "platform/render.hpp"
 
 namespace {
 
@@ -64,10 +65,9 @@ TEST(View, RightIsRightAndUpIsUpWhateverTheYaw) {
         glm::vec3 point;
         int xSign, ySign;
     } cases[] = {
-        {0, {1, 0, 5}, 1, 0},     // +x is to the right when looking along +z
-        {0, {-1, 0, 5}, -1, 0},
-        {0, {0, 1, 5}, 0, 1},
-        {90, {5, 0, -1}, 1, 0},   // facing +x, the right hand points to -z
+        {0, {1, 0, 5}, 1, 0},  // +x is to the right when looking along +z
+        {0, {-1, 0, 5}, -1, 0},    {0, {0, 1, 5}, 0, 1},
+        {90, {5, 0, -1}, 1, 0},  // facing +x, the right hand points to -z
         {-90, {-5, 0, -1}, -1, 0},
     };
     for (auto& c : cases) {

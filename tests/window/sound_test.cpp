@@ -35,7 +35,8 @@ TEST(Synth, NoteNames) {
 
 TEST(Synth, RecipesMakeSoundOfTheirLength) {
     auto clip = hw::synthesize(nlohmann::json::parse(R"({"layers": [{"wave": "square", "frequency": [400, 800],
-        "length": 0.5, "gain": 0.5}], "tracks": [{"tempo": 120, "notes": "A4 . - A4"}]})"), 8000);
+        "length": 0.5, "gain": 0.5}], "tracks": [{"tempo": 120, "notes": "A4 . - A4"}]})"),
+                               8000);
     EXPECT_NEAR(clip.seconds(), 2.0, 0.01);  // four half-second beats outlast the tone
     EXPECT_GT(peak(clip.samples), 0.3f);
     EXPECT_LE(peak(clip.samples), 1.f);

@@ -169,7 +169,7 @@ TEST(DrivingWidgets, TouchButtonsAndTheWheelWriteTheOnScreenState) {
     d.update(0.016, out);
     EXPECT_NEAR(out.wheel, 90 / hw::DrivingWidgets::wheelLock, 1e-3);
     EXPECT_EQ(out.throttlePedal, 1.f);
-    d.move(3, c + glm::vec2(0, r));   // on round past the bottom: held at the lock
+    d.move(3, c + glm::vec2(0, r));  // on round past the bottom: held at the lock
     d.move(3, c + glm::vec2(-r, 0));
     d.move(3, c + glm::vec2(-r, -1));
     d.update(0.016, out);

@@ -41,7 +41,9 @@ struct Picture {
     }
 };
 
-float distance(Rgb a, Rgb b) { return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)); }
+float distance(Rgb a, Rgb b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
 
 int failures = 0;
 void fail(const std::string& what) {
@@ -63,10 +65,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> wanted;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--sky") sky = true;
-        else if (a == "--ground") ground = true;
-        else if (a == "--text" && i + 1 < argc) wanted.push_back(argv[++i]);
-        else return std::fprintf(stderr, "screenshot_check: unknown option %s\n", a.c_str()), 2;
+        if (a == "--sky")
+            sky = true;
+        else if (a == "--ground")
+            ground = true;
+        else if (a == "--text" && i + 1 < argc)
+            wanted.push_back(argv[++i]);
+        else
+            return std::fprintf(stderr, "screenshot_check: unknown option %s\n", a.c_str()), 2;
     }
     Picture pic;
     int channels = 0;
@@ -88,7 +94,8 @@ int main(int argc, char** argv) {
     double n = double((pic.w / 2) * (pic.h / 2));
     double spread = std::sqrt(std::max(0.0, sum2 / n - (sum / n) * (sum / n)));
     if (colours.size() < 4 || spread < 0.02)
-        fail("the picture is blank (" + std::to_string(colours.size()) + " colours, spread " + std::to_string(spread) + ")");
+        fail("the picture is blank (" + std::to_string(colours.size()) + " colours, spread " + std::to_string(spread) +
+             ")");
 
     Rgb top = pic.mean(pic.w / 4, pic.h / 8, pic.w * 3 / 4, pic.h / 4);
     if (sky && !skyLike(top)) fail("no sky at the top of the picture");
