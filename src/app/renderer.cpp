@@ -63,6 +63,7 @@ uniform vec4 uColor;
 uniform vec4 uColor2;
 uniform int uPattern;
 uniform float uTiling;
+uniform float uEmission;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -109,7 +110,7 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uSunDir), 0.0);
-    vec3 lit = albedo * (uAmbient + uSunColor * diffuse);
+    vec3 lit = mix(albedo * (uAmbient + uSunColor * diffuse), albedo, uEmission);
     if (uFog == 1) {
         float d = length(vWorld - uCameraPos);
         float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
@@ -359,7 +360,7 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
     GLint uModel = loc(meshProgram_, "uModel"), uNormal = loc(meshProgram_, "uNormalMat"),
           uMetric = loc(meshProgram_, "uMetric"), uColor = loc(meshProgram_, "uColor"),
           uColor2 = loc(meshProgram_, "uColor2"), uPattern = loc(meshProgram_, "uPattern"),
-          uTiling = loc(meshProgram_, "uTiling");
+          uTiling = loc(meshProgram_, "uTiling"), uEmission = loc(meshProgram_, "uEmission");
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -407,6 +408,8 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
         set(uColor2, mat ? mat->secondColor : c * 0.7f);
         glUniform1i(uPattern, mat ? patternIndex(mat->mainTexture) : 0);
         glUniform1f(uTiling, mat && std::isfinite(mat->tiling) ? mat->tiling : 1.f);
+        float glow = mat ? mat->getFloat("_Emission", mr.emission) : mr.emission;
+        glUniform1f(uEmission, std::isfinite(glow) ? std::clamp(glow, 0.f, 1.f) : 0.f);
         const Mesh& m = meshes_[int(p)];
         glBindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);

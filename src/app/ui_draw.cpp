@@ -34,6 +34,20 @@ void drawSprite(ImDrawList& dl, const std::string& sprite, ScreenRect r, glm::ve
         // Points up; the widget's own rotation is not drawn.
         dl.AddTriangleFilled(v({mid.x, r.min.y}), v({r.max.x, mid.y}), v({r.min.x, mid.y}), c);
         dl.AddRectFilled(v({mid.x - size.x * 0.18f, mid.y}), v({mid.x + size.x * 0.18f, r.max.y}), c);
+    } else if (sprite == "checker" || sprite == "stripes" || sprite == "grid") {
+        // A texture sprite: the pattern in the image's colour and a darker shade of it.
+        dl.AddRectFilled(v(r.min), v(r.max), c);
+        ImU32 dark = rgba(glm::vec4(glm::vec3(color) * 0.65f, color.w));
+        float cell = std::max(2.f, std::min(size.x, size.y) / 4);
+        dl.PushClipRect(v(r.min), v(r.max), true);
+        for (int i = 0; float(i) * cell < size.x; ++i)
+            for (int j = 0; float(j) * cell < size.y; ++j) {
+                glm::vec2 a = r.min + glm::vec2(float(i), float(j)) * cell;
+                if (sprite == "checker" && (i + j) % 2) dl.AddRectFilled(v(a), v(a + glm::vec2(cell)), dark);
+                if (sprite == "stripes" && i % 2) dl.AddRectFilled(v(a), v(a + glm::vec2(cell)), dark);
+                if (sprite == "grid") dl.AddRect(v(a), v(a + glm::vec2(cell)), dark);
+            }
+        dl.PopClipRect();
     } else if (sprite == "rounded") {
         dl.AddRectFilled(v(r.min), v({r.min.x + size.x * std::clamp(fill, 0.f, 1.f), r.max.y}), c, radius * 0.35f);
     } else {

@@ -94,7 +94,7 @@ void MeshRenderer::describe(Schema& s) {
     s.field("offset", offset);
     s.field("color", color);
     s.field("material", material, Binding::Optional);
-    s.field("castShadows", castShadows);
+    s.field("emission", emission);
 }
 
 void MeshRenderer::afterLoad() {
@@ -158,6 +158,11 @@ void Light::describe(Schema& s) {
     s.field("color", color);
 }
 
+void Light::afterLoad() {
+    if (type != "directional" && type != "point" && type != "spot")
+        throw FieldError("unknown light type '" + type + "' (directional, point, spot)");
+}
+
 RenderSettings* RenderSettings::current(const Scene& scene) {
     auto all = liveComponents<RenderSettings>(scene);
     return all.empty() ? nullptr : all.front();
@@ -172,6 +177,11 @@ glm::vec3 RenderSettings::ambient() const {
         }
     }
     return c * ambientIntensity;
+}
+
+void RenderSettings::afterLoad() {
+    if (ambientMode != "flat" && ambientMode != "skybox")
+        throw FieldError("unknown ambientMode '" + ambientMode + "' (flat, skybox)");
 }
 
 void RenderSettings::describe(Schema& s) {

@@ -37,7 +37,7 @@ public:
     glm::vec4 color{1};                 // alpha below 1 makes it see-through
     glm::vec4 secondColor{0, 0, 0, 1};  // the pattern's other colour; the sky's horizon colour
     float tiling = 1;                   // pattern repeats per metre (per unit of a sky's turn)
-    FloatProperties floats;
+    FloatProperties floats;             // "_Rotation", "_Exposure" of a sky; "_Emission" 0..1 of a lamp
 
     bool hasFloat(std::string_view name) const { return floats.find(name) != floats.end(); }
     float getFloat(std::string_view name, float fallback = 0) const;
@@ -62,7 +62,7 @@ public:
     glm::vec3 offset{0};     // centre in the object's local space
     glm::vec4 color{1};      // used when no material is set
     Ref<Material> material;  // shared; optional
-    bool castShadows = true;
+    float emission = 0;      // 0 lit by sun and ambient .. 1 glows at its own colour (lamps)
 
     Primitive primitive() const;  // Box for an unknown name (afterLoad reports it)
     // The colour this renderer shows: the material's when set, else its own.
@@ -98,12 +98,13 @@ public:
 // A directional light shines along its object's forward axis.
 class Light : public Component {
 public:
-    std::string type = "directional";
+    std::string type = "directional";  // directional, point, spot (only directional light is drawn)
     float intensity = 1;
     glm::vec4 color{1, 0.96f, 0.9f, 1};
     // The sun: the brightest enabled and active directional light.
     static Light* sun(const Scene& scene);
     void describe(Schema& s) override;
+    void afterLoad() override;
 };
 
 // Scene-wide lighting: one per scene (the first active one counts).
@@ -122,6 +123,7 @@ public:
     // The ambient colour as the renderer uses it, after the mode.
     glm::vec3 ambient() const;
     void describe(Schema& s) override;
+    void afterLoad() override;
 };
 
 }  // namespace hw

@@ -124,14 +124,26 @@ TEST(RenderComponents, SceneDataSetsMaterialsCamerasAndSky) {
     EXPECT_LT(list.settings->ambient().x, before.x);
 }
 
-TEST(RenderComponents, AnUnknownShapeStopsTheScene) {
-    auto e = hwtest::testEngine();
-    try {
-        e->loadSceneNow("BadShape");
-        FAIL() << "loaded";
-    } catch (const hw::SceneError& err) {
-        EXPECT_NE(std::string(err.what()).find("unknown shape 'blob'"), std::string::npos) << err.what();
-        EXPECT_NE(std::string(err.what()).find("Blob"), std::string::npos) << err.what();
+TEST(RenderComponents, UnknownNamesStopTheScene) {
+    struct Case {
+        const char* scene;
+        const char* message;
+    } cases[] = {
+        {"BadShape", "unknown shape 'blob'"},
+        {"BadLight", "unknown light type 'neon'"},
+        {"BadAmbient", "unknown ambientMode 'glow'"},
+        {"BadClear", "unknown clearFlags 'paint'"},
+    };
+    for (auto& c : cases) {
+        auto e = hwtest::testEngine();
+        try {
+            e->loadSceneNow(c.scene);
+            ADD_FAILURE() << c.scene << " loaded";
+        } catch (const hw::SceneError& err) {
+            std::string what = err.what();
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+            EXPECT_NE(what.find("Blob"), std::string::npos) << what;
+        }
     }
 }
 
