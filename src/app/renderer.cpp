@@ -337,6 +337,8 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
+    if (!cam.showShapes) return;
+
     const RenderSettings* rs = list.settings;
     glm::vec3 ambient = rs ? rs->ambient() : glm::vec3(0.4f, 0.42f, 0.46f);
     glm::vec3 sunDir{0, -1, 0}, sunColor{0};

@@ -493,15 +493,16 @@ private:
         }
     }
 
-    static void report(std::vector<double> times, const std::vector<int>& calls) {
-        std::vector<double> sorted = times;
+    // The first frame builds the shaders' programs and the font atlas; it is shown apart.
+    static void report(const std::vector<double>& times, const std::vector<int>& calls) {
+        std::vector<double> sorted(times.begin() + (times.size() > 1), times.end());
         std::sort(sorted.begin(), sorted.end());
-        double median = sorted[sorted.size() / 2], worst = sorted.back();
         double meanCalls = 0;
         for (int c : calls) meanCalls += c;
         meanCalls /= double(calls.size());
-        std::printf("bench: %zu frames, median %.2f ms, worst %.2f ms, %.1f draw calls per frame\n", times.size(),
-                    median, worst, meanCalls);
+        std::printf(
+            "bench: %zu frames, median %.2f ms, worst %.2f ms (first frame %.2f ms), %.1f draw calls per frame\n",
+            times.size(), sorted[sorted.size() / 2], sorted.back(), times.front(), meanCalls);
     }
 
     Engine& engine_;

@@ -137,6 +137,7 @@ void Camera::describe(Schema& s) {
     s.field("orthographic", orthographic);
     s.field("orthographicSize", orthographicSize);
     s.field("rect", rect);
+    s.field("showShapes", showShapes);
 }
 
 void Camera::afterLoad() {

@@ -86,6 +86,7 @@ public:
     bool orthographic = false;
     float orthographicSize = 5;  // half the view's height, metres
     glm::vec4 rect{0, 0, 1, 1};  // viewport: x, y (from the bottom left), width, height, in 0..1
+    bool showShapes = true;      // false for a UI camera: it clears, and the canvases show on top
 
     // The main camera: the highest-depth enabled and active one (nullptr when there is none).
     static Camera* main(const Scene& scene);
