@@ -9,6 +9,7 @@
 namespace hw {
 
 void registerShellClasses(Factory& f);
+void addPhysicsCommands(Scenario& scenario);
 
 std::filesystem::path defaultAssets() {
     if (const char* env = std::getenv("HAULWORKS_ASSETS"); env && *env) return env;
@@ -106,6 +107,7 @@ int runGame(const RunOptions& o) {
 
     if (o.scenario) {
         Scenario scenario(*engine, first);
+        addPhysicsCommands(scenario);
         return scenario.run(*o.scenario);
     }
 

@@ -1,7 +1,10 @@
 #include "platform/audio.hpp"
 #include "platform/factory.hpp"
+#include "platform/physics.hpp"
 #include "platform/timed_event.hpp"
 #include "platform/ui.hpp"
+#include "platform/vehicle.hpp"
+#include "platform/vehicle_camera.hpp"
 
 namespace hw {
 
@@ -16,6 +19,15 @@ void registerPlatformClasses(Factory& f) {
     f.add<ShineEffect>("ShineEffect");
     f.add<AudioSource>("AudioSource");
     f.add<TimedEvent>("TimedEvent");
+    f.add<RigidBody>("RigidBody");
+    f.add<BoxCollider>("BoxCollider");
+    f.add<SphereCollider>("SphereCollider");
+    f.add<CapsuleCollider>("CapsuleCollider");
+    f.add<GroundCollider>("GroundCollider");
+    f.add<VehicleController>("VehicleController");
+    f.add<Trailer>("Trailer");
+    f.add<VehicleCamera>("VehicleCamera");
+    f.add<ContactRecorder>("ContactRecorder");
 }
 
 }  // namespace hw
