@@ -188,8 +188,8 @@ void AnimatorState::describe(Schema& s) {
 void Animator::describe(Schema& s) {
     s.field("parameters", parameters);
     s.field("states", states);
-    s.op("Enable", &Animator::Enable);
-    s.op("Disable", &Animator::Disable);
+    s.op("EnableAnimator", &Animator::EnableAnimator);
+    s.op("DisableAnimator", &Animator::DisableAnimator);
 }
 
 void Animator::afterLoad() {

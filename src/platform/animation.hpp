@@ -123,9 +123,9 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // Operations for scene data and buttons.
-    void Enable() { setEnabled(true); }
-    void Disable() { setEnabled(false); }
+    // Operations for scene data and buttons, named so that a tween beside it is not mistaken for it.
+    void EnableAnimator() { setEnabled(true); }
+    void DisableAnimator() { setEnabled(false); }
 
 private:
     friend class AnimationSystem;

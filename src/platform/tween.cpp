@@ -24,8 +24,8 @@ void Tween::describe(Schema& s) {
     s.op("Restart", &Tween::Restart);
     s.op("Play", &Tween::Play);
     s.op("Pause", &Tween::Pause);
-    s.op("Enable", &Tween::Enable);
-    s.op("Disable", &Tween::Disable);
+    s.op("EnableTween", &Tween::EnableTween);
+    s.op("DisableTween", &Tween::DisableTween);
 }
 
 void Tween::afterLoad() {

@@ -67,8 +67,8 @@ public:
     void Restart() { restart(); }
     void Play() { play(); }
     void Pause() { pause(); }
-    void Enable() { setEnabled(true); }
-    void Disable() { setEnabled(false); }
+    void EnableTween() { setEnabled(true); }
+    void DisableTween() { setEnabled(false); }
 
 private:
     friend class AnimationSystem;

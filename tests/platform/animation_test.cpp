@@ -417,11 +417,11 @@ expect animating /ForkliftAnim false
 expect param /ForkliftAnim ForkliftUp false
 # a held lever: set and enable on press, clear and disable on release
 param /ForkliftAnim ForkliftUp true
-call /ForkliftAnim Animator.Enable
+call /ForkliftAnim Animator.EnableAnimator
 seconds 0.5
 expect animstate /ForkliftAnim Up
 param /ForkliftAnim ForkliftUp false
-call /ForkliftAnim Animator.Disable
+call /ForkliftAnim Animator.DisableAnimator
 expect animating /ForkliftAnim false
 expect param /ForkliftAnim ForkliftUp false
 seconds 1
