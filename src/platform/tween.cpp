@@ -30,10 +30,10 @@ void Tween::describe(Schema& s) {
 
 void Tween::afterLoad() {
     if (property != "position" && property != "rotation" && property != "scale")
-        throw FieldError("field 'property': expected \"position\", \"rotation\" or \"scale\", found \"" + property +
-                         "\"");
+        throw FieldError("field 'property': expected \"position\", \"rotation\" or \"scale\", found " +
+                         Json(property).dump());
     if (easing != "linear" && easing != "smooth")
-        throw FieldError("field 'easing': expected \"linear\" or \"smooth\", found \"" + easing + "\"");
+        throw FieldError("field 'easing': expected \"linear\" or \"smooth\", found " + Json(easing).dump());
     if (duration < 0) throw FieldError("field 'duration': " + formatFloat(duration) + " is negative");
     if (loop && duration <= 0) throw FieldError("field 'duration': a looping tween needs a duration above 0");
     if (delay < 0) throw FieldError("field 'delay': " + formatFloat(delay) + " is negative");

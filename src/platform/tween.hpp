@@ -20,6 +20,7 @@
 // - Disabling freezes it where it is. It runs on game time, so time scale 0 freezes it too.
 // - A tween that does not loop fires "onComplete" once when it ends, then rests at its end.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
