@@ -145,6 +145,8 @@ void Codec<AnimatorValues>::read(const Json& j, AnimatorValues& v, ReadContext&)
             v.values.push_back({it.key(), false, it->get<bool>() ? 1 : 0});
         else if (it->is_number_integer() && it->get<long long>() == it->get<int>())
             v.values.push_back({it.key(), true, it->get<int>()});
+        else if (it->is_number_integer())
+            throw FieldError("parameter '" + it.key() + "': number is out of range");
         else
             throw FieldError("parameter '" + it.key() + "': expected true/false or a whole number, found " +
                              jsonTypeName(*it));

@@ -24,7 +24,7 @@
 // - "parameters" gives initial values; a parameter named only in a "when" starts at false or 0.
 //   A value is true/false (a bool parameter) or a whole number (an int parameter); one name has
 //   one type. Code may set names the data never mentions: they are created on set, and an
-//   unknown name reads as false or 0.
+//   unknown name reads as false or 0. A set of the wrong type is refused with a log line.
 // - Properties: "position", "rotation" (Euler degrees, each angle interpolated on its own, so 0
 //   to 360 is a full turn) and "scale" of the local transform, by linear keys; "active" steps to
 //   the value of the last key passed. Before the first key a track holds that key's value.
@@ -40,6 +40,7 @@
 //   parameters return to their initial values and the chosen state starts from the beginning
 //   when the object is next active, as a shot that is shown again plays again from its start.
 // - Game time drives it: at time scale 0 nothing moves and no event fires.
+// - Operations for buttons and events: "EnableAnimator", "DisableAnimator".
 
 #include <cstddef>
 #include <cstdint>
