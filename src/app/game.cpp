@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/animation.hpp"
 #include "platform/scenario.hpp"
 
 namespace hw {
 
 void registerShellClasses(Factory& f);
+void registerFrontendClasses(Factory& f);
+void registerPlayClasses(Factory& f);
 void addPhysicsCommands(Scenario& scenario);
 
 std::filesystem::path defaultAssets() {
@@ -16,7 +19,11 @@ std::filesystem::path defaultAssets() {
     return HAULWORKS_ASSETS;
 }
 
-void registerGameClasses(Factory& factory) { registerShellClasses(factory); }
+void registerGameClasses(Factory& factory) {
+    registerShellClasses(factory);
+    registerFrontendClasses(factory);
+    registerPlayClasses(factory);
+}
 
 std::unique_ptr<Engine> makeGameEngine(Engine::Options options) {
     auto engine = std::make_unique<Engine>(std::move(options));
@@ -107,6 +114,7 @@ int runGame(const RunOptions& o) {
 
     if (o.scenario) {
         Scenario scenario(*engine, first);
+        addAnimationCommands(scenario);
         addPhysicsCommands(scenario);
         return scenario.run(*o.scenario);
     }

@@ -16,7 +16,8 @@ DrivingIntent intentFromInput(const Input& in, int scheme) {
     DrivingIntent keys;
     keys.throttle = (in.held(Key::Up) || in.held(Key::W)) ? 1.f : 0.f;
     keys.brake = (in.held(Key::Down) || in.held(Key::S)) ? 1.f : 0.f;
-    keys.steer = ((in.held(Key::Right) || in.held(Key::D)) ? 1.f : 0.f) - ((in.held(Key::Left) || in.held(Key::A)) ? 1.f : 0.f);
+    keys.steer =
+        ((in.held(Key::Right) || in.held(Key::D)) ? 1.f : 0.f) - ((in.held(Key::Left) || in.held(Key::A)) ? 1.f : 0.f);
     keys.handBrake = in.held(Key::Space);
 
     DrivingIntent pad;

@@ -1,7 +1,7 @@
 #include "platform/physics.hpp"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -74,15 +74,15 @@ struct ColliderState {
     Collider* c = nullptr;
     PhysicsWorld::Impl* world = nullptr;
     std::uint64_t serial = 0;
-    bool live = false;              // placed in the world
-    BodyState* owner = nullptr;     // nullptr: static
+    bool live = false;           // placed in the world
+    BodyState* owner = nullptr;  // nullptr: static
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> standalone;  // static solids and every trigger
     bool inCompound = false;
     std::uint64_t chainKey = 0;
     glm::vec3 scale{1};
     std::uint64_t enters = 0;
-    std::size_t slot = SIZE_MAX;    // index in the world's list of live colliders
+    std::size_t slot = SIZE_MAX;  // index in the world's list of live colliders
 };
 
 struct BodyState : btMotionState {
@@ -159,7 +159,8 @@ struct MeshData {
 
 // A Bullet mesh keeps pointers into its arrays: the shape owns them.
 struct OwnedMeshShape : btBvhTriangleMeshShape {
-    explicit OwnedMeshShape(std::unique_ptr<MeshData> d) : btBvhTriangleMeshShape(&d->array, true), data(std::move(d)) {}
+    explicit OwnedMeshShape(std::unique_ptr<MeshData> d)
+        : btBvhTriangleMeshShape(&d->array, true), data(std::move(d)) {}
     std::unique_ptr<MeshData> data;
 };
 
@@ -447,12 +448,13 @@ struct PhysicsWorld::Impl {
 
     void adoptColliders(SceneObject& o, BodyState& b) {
         for (auto& comp : o.components()) {
-            if (auto* other = dynamic_cast<RigidBody*>(comp.get()); other && other != b.rb && other->state_ &&
-                                                                   other->state_->live)
+            if (auto* other = dynamic_cast<RigidBody*>(comp.get());
+                other && other != b.rb && other->state_ && other->state_->live)
                 return;  // that subtree has a body of its own
         }
         for (auto& comp : o.components())
-            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->state_ && c->state_->live && c->state_->owner != &b)
+            if (auto* c = dynamic_cast<Collider*>(comp.get());
+                c && c->state_ && c->state_->live && c->state_->owner != &b)
                 home(*c->state_, &b);
         for (std::size_t i = 0; i < o.childCount(); ++i) adoptColliders(*o.child(i), b);
     }
@@ -697,8 +699,8 @@ struct PhysicsWorld::Impl {
                     pairs.emplace(key, Pair{a, b, trigger, stamp});
                     bool swapped = colliderOf(m->getBody0(), pt.m_index0) != a;
                     glm::vec3 onB = gl(pt.m_normalWorldOnB);
-                    events.push_back({trigger ? Event::Enter : Event::Collide, Ref<Collider>(a->c),
-                                      Ref<Collider>(b->c), gl(pt.getPositionWorldOnB()), swapped ? -onB : onB});
+                    events.push_back({trigger ? Event::Enter : Event::Collide, Ref<Collider>(a->c), Ref<Collider>(b->c),
+                                      gl(pt.getPositionWorldOnB()), swapped ? -onB : onB});
                 } else if (it->second.stamp != stamp) {
                     it->second.stamp = stamp;
                     if (trigger) events.push_back({Event::Stay, Ref<Collider>(a->c), Ref<Collider>(b->c)});
@@ -748,10 +750,18 @@ struct PhysicsWorld::Impl {
             if (!stillThere(Ref<Collider>(&mine)) || !stillThere(Ref<Collider>(&other))) return;
             ++eventCount;
             switch (e.kind) {
-                case Event::Enter: engine.guarded(*b, "onTriggerEnter", [&] { b->onTriggerEnter(other); }); break;
-                case Event::Stay: engine.guarded(*b, "onTriggerStay", [&] { b->onTriggerStay(other); }); break;
-                case Event::Exit: engine.guarded(*b, "onTriggerExit", [&] { b->onTriggerExit(other); }); break;
-                case Event::Collide: engine.guarded(*b, "onCollision", [&] { b->onCollision(col); }); break;
+                case Event::Enter:
+                    engine.guarded(*b, "onTriggerEnter", [&] { b->onTriggerEnter(other); });
+                    break;
+                case Event::Stay:
+                    engine.guarded(*b, "onTriggerStay", [&] { b->onTriggerStay(other); });
+                    break;
+                case Event::Exit:
+                    engine.guarded(*b, "onTriggerExit", [&] { b->onTriggerExit(other); });
+                    break;
+                case Event::Collide:
+                    engine.guarded(*b, "onCollision", [&] { b->onCollision(col); });
+                    break;
             }
         }
     }
@@ -934,8 +944,9 @@ void CapsuleCollider::afterLoad() {
 }
 btCollisionShape* CapsuleCollider::makeShape(glm::vec3 scale) const {
     float along = scale[direction];
-    float across = direction == 0 ? std::max(scale.y, scale.z) : direction == 1 ? std::max(scale.x, scale.z)
-                                                                                : std::max(scale.x, scale.y);
+    float across = direction == 0   ? std::max(scale.y, scale.z)
+                   : direction == 1 ? std::max(scale.x, scale.z)
+                                    : std::max(scale.x, scale.y);
     float r = std::max(radius * across, 1e-3f);
     float cylinder = std::max(height * along - 2 * r, 0.f);
     if (direction == 0) return new btCapsuleShapeX(r, cylinder);
@@ -962,9 +973,9 @@ void GroundCollider::afterLoad() {
         fieldCheck(!triangles.empty() && triangles.size() % 3 == 0, "triangles",
                    "needs three vertex indices per triangle");
         for (int i : triangles)
-            fieldCheck(i >= 0 && static_cast<std::size_t>(i) < vertices.size(), "triangles",
-                       "index " + std::to_string(i) + " is not a vertex (there are " +
-                           std::to_string(vertices.size()) + ")");
+            fieldCheck(
+                i >= 0 && static_cast<std::size_t>(i) < vertices.size(), "triangles",
+                "index " + std::to_string(i) + " is not a vertex (there are " + std::to_string(vertices.size()) + ")");
     }
     if (shape == "heightfield") {
         fieldCheck(rows >= 2, "rows", "a height field needs at least 2 rows");

@@ -102,10 +102,10 @@ public:
 class RigidBody : public Component {
 public:
     ~RigidBody() override;
-    float mass = 1;          // kg
+    float mass = 1;  // kg
     bool isKinematic = false;
     bool useGravity = true;
-    float drag = 0;          // linear damping, 1/s: speed shrinks by 1/(1 + drag * dt) a step
+    float drag = 0;  // linear damping, 1/s: speed shrinks by 1/(1 + drag * dt) a step
     float angularDrag = 0.05f;
     glm::vec3 velocity{0};         // m/s, world space
     glm::vec3 angularVelocity{0};  // rad/s, world space

@@ -155,7 +155,8 @@ void addPhysicsCommands(Scenario& scenario) {
     scenario.addExpect("near", [](Scenario& sc, const Line& l) {
         Scenario::arity(l, 6, 6);
         SceneObject& o = sc.object(l, l.words[2]);
-        glm::vec3 want(Scenario::number(l, l.words[3]), Scenario::number(l, l.words[4]), Scenario::number(l, l.words[5]));
+        glm::vec3 want(Scenario::number(l, l.words[3]), Scenario::number(l, l.words[4]),
+                       Scenario::number(l, l.words[5]));
         double tol = Scenario::number(l, l.words[6]);
         glm::vec3 p = o.position();
         sc.check(l, glm::length(p - want) <= tol,

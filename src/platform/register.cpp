@@ -1,7 +1,9 @@
+#include "platform/animation.hpp"
 #include "platform/audio.hpp"
 #include "platform/factory.hpp"
 #include "platform/physics.hpp"
 #include "platform/timed_event.hpp"
+#include "platform/tween.hpp"
 #include "platform/ui.hpp"
 #include "platform/vehicle.hpp"
 #include "platform/vehicle_camera.hpp"
@@ -19,6 +21,8 @@ void registerPlatformClasses(Factory& f) {
     f.add<ShineEffect>("ShineEffect");
     f.add<AudioSource>("AudioSource");
     f.add<TimedEvent>("TimedEvent");
+    f.add<Animator>("Animator");
+    f.add<Tween>("Tween");
     f.add<RigidBody>("RigidBody");
     f.add<BoxCollider>("BoxCollider");
     f.add<SphereCollider>("SphereCollider");

@@ -32,7 +32,7 @@ public:
     Scenario(Engine& engine, std::string startScene);
 
     void addCommand(const std::string& name, Handler handler);
-    // A further kind of `expect WHAT ...`; the handler sees the whole line.
+    // A further kind of "expect WHAT ...": the handler gets the whole line.
     void addExpect(const std::string& what, Handler handler);
     // Runs a script; 0 when every expect held and the script ran to its end.
     int run(const std::filesystem::path& file);

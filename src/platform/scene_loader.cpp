@@ -81,6 +81,8 @@ struct SceneLoader::Impl {
             return Json::parse(text);
         } catch (const Json::parse_error& e) {
             throw SceneError(rel(path) + ":" + lineOf(text, e.byte) + ": not valid JSON (" + e.what() + ")");
+        } catch (const Json::exception& e) {
+            throw SceneError(rel(path) + ": not usable JSON (" + e.what() + ")");
         }
     }
 
@@ -260,6 +262,8 @@ struct SceneLoader::Impl {
                 try {
                     buildObject(o, parent, parentPath, *scene);
                 } catch (const FieldError& e) {
+                    fail(ctx.where() + ": " + e.what());
+                } catch (const Json::exception& e) {
                     fail(ctx.where() + ": " + e.what());
                 }
             }

@@ -1,7 +1,7 @@
 #include "platform/vehicle.hpp"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +38,8 @@ struct WheelRaycaster : btVehicleRaycaster {
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         struct Callback : btCollisionWorld::ClosestRayResultCallback {
             const btRigidBody* self;
-            Callback(const btVector3& a, const btVector3& b, const btRigidBody* s) : ClosestRayResultCallback(a, b), self(s) {}
+            Callback(const btVector3& a, const btVector3& b, const btRigidBody* s)
+                : ClosestRayResultCallback(a, b), self(s) {}
             bool needsCollision(btBroadphaseProxy* p) const override {
                 auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
                 return o != self && o->hasContactResponse() && self->checkCollideWith(o);
@@ -105,8 +106,7 @@ void VehiclePreset::check(bool drivable) const {
     need(suspensionRelaxation >= 0, "suspensionRelaxation", "must be 0 or more");
     need(frictionSlip > 0, "frictionSlip", "must be above 0");
     need(rollInfluence >= 0 && rollInfluence <= 1, "rollInfluence", "must lie in 0..1");
-    need(brakeForce >= 0 && handBrakeForce >= 0 && idleBrakeForce >= 0, "brakeForce",
-         "brake forces must be 0 or more");
+    need(brakeForce >= 0 && handBrakeForce >= 0 && idleBrakeForce >= 0, "brakeForce", "brake forces must be 0 or more");
     std::size_t minWheels = drivable ? 3 : 2;
     need(wheels.size() >= minWheels, "wheels",
          "needs at least " + std::to_string(minWheels) + " wheels, found " + std::to_string(wheels.size()));

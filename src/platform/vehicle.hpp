@@ -33,25 +33,25 @@ struct WheelSpec {
 
 struct VehiclePreset {
     std::string name;
-    float mass = 1000;                // kg
-    glm::vec3 centerOfMass{0, 0, 0};  // object space, m
-    float engineForce = 0;            // N at the driven wheels, all together
-    float reverseForce = 0;           // N
-    float brakeForce = 0;             // N, all wheels together
-    float handBrakeForce = 0;         // N, hand-brake wheels together
-    float idleBrakeForce = 0;         // N, rolling resistance with no throttle
-    float maxSpeed = 0;               // km/h
-    float maxReverseSpeed = 0;        // km/h
-    float maxSteerAngle = 30;         // degrees at standstill
-    float highSpeedSteerFactor = 0.4f;  // share of the steering left at maximum speed
-    float steerSpeed = 90;            // degrees per second
-    float suspensionRestLength = 0.3f;  // m
-    float suspensionTravel = 0.25f;     // m
-    float suspensionStiffness = 30;     // 1/s^2 (per kg of chassis)
-    float suspensionCompression = 3;    // 1/s
-    float suspensionRelaxation = 4;     // 1/s
-    float frictionSlip = 2;             // tyre grip, multiple of the wheel load
-    float rollInfluence = 0.1f;         // 0 keeps the chassis level in turns, 1 is physical
+    float mass = 1000;                   // kg
+    glm::vec3 centerOfMass{0, 0, 0};     // object space, m
+    float engineForce = 0;               // N at the driven wheels, all together
+    float reverseForce = 0;              // N
+    float brakeForce = 0;                // N, all wheels together
+    float handBrakeForce = 0;            // N, hand-brake wheels together
+    float idleBrakeForce = 0;            // N, rolling resistance with no throttle
+    float maxSpeed = 0;                  // km/h
+    float maxReverseSpeed = 0;           // km/h
+    float maxSteerAngle = 30;            // degrees at standstill
+    float highSpeedSteerFactor = 0.4f;   // share of the steering left at maximum speed
+    float steerSpeed = 90;               // degrees per second
+    float suspensionRestLength = 0.3f;   // m
+    float suspensionTravel = 0.25f;      // m
+    float suspensionStiffness = 30;      // 1/s^2 (per kg of chassis)
+    float suspensionCompression = 3;     // 1/s
+    float suspensionRelaxation = 4;      // 1/s
+    float frictionSlip = 2;              // tyre grip, multiple of the wheel load
+    float rollInfluence = 0.1f;          // 0 keeps the chassis level in turns, 1 is physical
     glm::vec3 driverEye{0, 1.5f, 0.5f};  // first-person camera point, object space, m
     std::vector<WheelSpec> wheels;
     void describe(Schema& s);
@@ -66,15 +66,15 @@ class VehicleController : public Component, PhysicsWorld::StepHook {
 public:
     VehicleController();
     ~VehicleController() override;
-    std::string preset;         // assets/vehicles/NAME.json
-    bool canControl = false;    // takes the driver's input
+    std::string preset;       // assets/vehicles/NAME.json
+    bool canControl = false;  // takes the driver's input
     bool engineRunning = true;
-    float maxSpeed = -1;        // km/h; below 0 at load: the preset's
-    float speed = 0;            // km/h, read; write 0 to stop the vehicle at once
-    float throttleInput = 0;    // 0..1, what the engine got in the last step
-    float steerInput = 0;       // -1..1
-    float brakeInput = 0;       // 0..1; set by game code while the vehicle takes no input
-    float handbrakeInput = 0;   // 0..1; likewise
+    float maxSpeed = -1;       // km/h; below 0 at load: the preset's
+    float speed = 0;           // km/h, read; write 0 to stop the vehicle at once
+    float throttleInput = 0;   // 0..1, what the engine got in the last step
+    float steerInput = 0;      // -1..1
+    float brakeInput = 0;      // 0..1; set by game code while the vehicle takes no input
+    float handbrakeInput = 0;  // 0..1; likewise
     bool highBeamHeadlightsOn = false;
     bool lowBeamHeadlightsOn = false;
     // A bot sets this and writes `intent` itself; else the driver's intent is copied in.
@@ -108,7 +108,7 @@ private:
     std::shared_ptr<const VehiclePreset> tuning_;
     std::unique_ptr<WheelSet> wheels_;
     PhysicsWorld* world_ = nullptr;
-    float steerAngle_ = 0;     // radians
+    float steerAngle_ = 0;  // radians
     float brakeShare_ = 0;
     float publishedSpeed_ = 0;
 };

@@ -70,7 +70,8 @@ void VehicleCamera::follow(double dt) {
     else
         yaw_ = wrapAngle(yaw_ + wrapAngle(heading - yaw_) * (1 - std::exp(-turnRate * static_cast<float>(dt))));
     glm::vec3 wanted = at - glm::vec3(std::sin(yaw_), 0, std::cos(yaw_)) * d + glm::vec3(0, h, 0);
-    glm::vec3 now = snap ? wanted : glm::mix(rig.position(), wanted, 1 - std::exp(-followRate * static_cast<float>(dt)));
+    glm::vec3 now =
+        snap ? wanted : glm::mix(rig.position(), wanted, 1 - std::exp(-followRate * static_cast<float>(dt)));
     rig.setPosition(now);
     rig.lookAt(at + glm::vec3(0, aim, 0));
     lastTarget_ = v;

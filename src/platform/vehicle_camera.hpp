@@ -14,11 +14,11 @@ public:
     enum Mode { ThirdPerson = 0, FirstPerson = 1 };
     Ref<VehicleController> target;
     int mode = ThirdPerson;
-    float distance = 10;      // m behind the target, along the ground
-    float height = 4;         // m above the target
+    float distance = 10;       // m behind the target, along the ground
+    float height = 4;          // m above the target
     float verticalOffset = 0;  // m above the target's origin where the view aims
-    float followRate = 6;     // 1/s: how quickly the camera catches up
-    float turnRate = 3;       // 1/s: how quickly it swings round behind a turning target
+    float followRate = 6;      // 1/s: how quickly the camera catches up
+    float turnRate = 3;        // 1/s: how quickly it swings round behind a turning target
 
     void setTarget(VehicleController* v);
     void changeCamera();

@@ -61,12 +61,15 @@ struct PhysicsFixture {
             vc.preset = preset;
             vc.canControl = canControl;
         });
-        make("Sensor", {0, 0, 0}, [](hw::SceneObject& s) {
-            auto& t = s.addComponent<hw::BoxCollider>();
-            t.size = {2.4f, 2.5f, 6.8f};
-            t.center = {0, 1.6f, 0};
-            t.isTrigger = true;
-        }, &o);
+        make(
+            "Sensor", {0, 0, 0},
+            [](hw::SceneObject& s) {
+                auto& t = s.addComponent<hw::BoxCollider>();
+                t.size = {2.4f, 2.5f, 6.8f};
+                t.center = {0, 1.6f, 0};
+                t.isTrigger = true;
+            },
+            &o);
         o.child(0)->setLocalPosition({0, 0, 0});
         return *o.getComponent<hw::VehicleController>();
     }
