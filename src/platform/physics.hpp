@@ -212,13 +212,17 @@ private:
 
 namespace hw {
 
-// Keeps what its object's colliders met, for scenario checks and debugging: the last tags and
-// counts by kind. Optionally prints "OBJECT enter TAG" lines to the debug log.
+// Keeps what its object's colliders met, for scenario checks and debugging: the tags met by kind
+// (each once, in the order first met), the last ones and counts. Optionally prints
+// "OBJECT enter TAG" lines to the debug log.
 class ContactRecorder : public Behaviour {
 public:
     std::string lastEnter, lastExit, lastCollision;
     int enters = 0, stays = 0, exits = 0, collisions = 0;
     bool print = false;
+    std::vector<std::string> entered, exited, hit;
+    // kind: "enter", "exit" or "hit".
+    bool saw(std::string_view kind, std::string_view tag) const;
     void onTriggerEnter(Collider& other) override;
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;

@@ -8,6 +8,7 @@
 //   expect near PATH X Y Z TOL
 //   expect parent PATH PARENT      PARENT may be "none"
 //   expect kinematic PATH true|false
+//   expect contact PATH enter|exit|hit TAG   what the object's ContactRecorder has met
 
 #include <cmath>
 
@@ -170,6 +171,18 @@ void addPhysicsCommands(Scenario& scenario) {
         SceneObject* is = o.parent();
         sc.check(l, is == want, "parent " + (want ? want->path() : std::string("none")),
                  is ? is->path() : std::string("none"));
+    });
+
+    scenario.addExpect("contact", [](Scenario& sc, const Line& l) {
+        Scenario::arity(l, 4, 4);
+        SceneObject& o = sc.object(l, l.words[2]);
+        auto* rec = o.getComponent<ContactRecorder>();
+        if (!rec) sc.error(l, "'" + o.path() + "' has no ContactRecorder");
+        const std::string& kind = l.words[3];
+        if (kind != "enter" && kind != "exit" && kind != "hit") sc.error(l, "expect contact takes enter, exit or hit");
+        const auto& list = kind == "enter" ? rec->entered : kind == "exit" ? rec->exited : rec->hit;
+        sc.check(l, rec->saw(kind, l.words[4]), kind + " \"" + l.words[4] + "\"",
+                 Codec<std::vector<std::string>>::write(list));
     });
 
     scenario.addExpect("kinematic", [](Scenario& sc, const Line& l) {

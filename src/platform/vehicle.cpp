@@ -454,6 +454,15 @@ void Trailer::dropJoint() {
     joint_.reset();
 }
 
+float Trailer::hitchGap() const {
+    RigidBody* t = truck.get();
+    if (!t) return 0;
+    const SceneObject& to = t->object();
+    glm::vec3 truckPoint = to.position() + to.rotation() * truckHitch;
+    glm::vec3 myPoint = object().position() + object().rotation() * hitch;
+    return glm::length(truckPoint - myPoint);
+}
+
 void Trailer::makeJoint() {
     RigidBody* me = body();
     RigidBody* t = truck.get();
@@ -485,6 +494,12 @@ void Trailer::beforeStep(double dt) {
     RigidBody* t = truck.get();
     if (attached && !joint_ && t && t->inWorld()) makeJoint();
     if (joint_ && (!attached || !t)) dropJoint();
+    if (joint_ && hitchGap() > 1.0f) {
+        // The truck was put somewhere else: the trailer goes with it rather than being flung there.
+        dropJoint();
+        lineUp_ = true;
+        makeJoint();
+    }
     // Hitched, it brakes with its truck; let go, it stands parked.
     float share = 1;
     if (joint_) {

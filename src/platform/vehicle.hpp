@@ -128,6 +128,8 @@ public:
     // Hitches again, lining the trailer up behind the truck.
     void attach();
     bool hitched() const { return joint_ != nullptr; }
+    // Distance between the trailer's hitch point and the truck's, m.
+    float hitchGap() const;
     RigidBody* body() const;
 
     void describe(Schema& s) override;
