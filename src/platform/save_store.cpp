@@ -36,8 +36,7 @@ fs::path SaveStore::defaultPath() {
 SaveStore::SaveStore(const std::string& path) {
     if (open(path) && loadAll()) return;
     if (path == ":memory:" || !fs::exists(path) || !damaged_) {
-        if (problem_.empty())
-            problem_ = "the save file " + path + " cannot be used; progress is kept for this run only";
+        if (problem_.empty()) problem_ = "the save file " + path + " cannot be used; progress is kept for this run only";
         closeDb();
         open(":memory:");
         return;
@@ -114,19 +113,14 @@ bool SaveStore::loadAll() {
     while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
         std::string key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
         switch (sqlite3_column_int(all, 1)) {
-            case IntType:
-                values_[key] = static_cast<int>(sqlite3_column_int64(all, 2));
-                break;
-            case FloatType:
-                values_[key] = static_cast<float>(sqlite3_column_double(all, 2));
-                break;
+            case IntType: values_[key] = static_cast<int>(sqlite3_column_int64(all, 2)); break;
+            case FloatType: values_[key] = static_cast<float>(sqlite3_column_double(all, 2)); break;
             case StringType: {
                 auto* text = sqlite3_column_text(all, 2);
                 values_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
                 break;
             }
-            default:
-                break;  // a type we do not know reads as absent
+            default: break;  // a type we do not know reads as absent
         }
     }
     sqlite3_finalize(all);

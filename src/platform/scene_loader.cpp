@@ -182,7 +182,7 @@ struct SceneLoader::Impl {
         ctx.objectPath = parentPath + "/" + shownName;
         ctx.component.clear();
         Json j = expand(raw);
-        static const std::set<std::string> keys = {"name",     "id",    "tag",        "active",  "position",
+        static const std::set<std::string> keys = {"name",  "id",       "tag",        "active",  "position",
                                                    "rotation", "scale", "components", "children"};
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!keys.count(it.key())) throw FieldError("unknown key '" + it.key() + "'");
@@ -278,8 +278,7 @@ struct SceneLoader::Impl {
         };
         if (ref[0] == '#') return inScenes([&](Scene& s) { return s.findId(ref.substr(1)); });
         if (ref[0] == '/') return inScenes([&](Scene& s) { return s.findPath(ref); });
-        if (ref.rfind("./", 0) == 0 || ref.rfind("../", 0) == 0 || ref == ".")
-            return holder ? holder->find(ref) : nullptr;
+        if (ref.rfind("./", 0) == 0 || ref.rfind("../", 0) == 0 || ref == ".") return holder ? holder->find(ref) : nullptr;
         return nullptr;
     }
 
