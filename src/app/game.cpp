@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/animation.hpp"
 #include "app/window.hpp"
 #include "platform/scenario.hpp"
 
@@ -12,6 +13,7 @@ namespace hw {
 void registerShellClasses(Factory& f);
 void registerFrontendClasses(Factory& f);
 void registerPlayClasses(Factory& f);
+void addPhysicsCommands(Scenario& scenario);
 
 std::filesystem::path defaultAssets() {
     if (const char* env = std::getenv("HAULWORKS_ASSETS"); env && *env) return env;
@@ -138,6 +140,8 @@ int runGame(const RunOptions& o) {
 
     if (o.scenario) {
         Scenario scenario(*engine, first);
+        addAnimationCommands(scenario);
+        addPhysicsCommands(scenario);
         return scenario.run(*o.scenario);
     }
 
