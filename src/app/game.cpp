@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/animation.hpp"
 #include "app/window.hpp"
+#include "platform/animation.hpp"
 #include "platform/scenario.hpp"
 
 namespace hw {

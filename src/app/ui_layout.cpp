@@ -163,7 +163,10 @@ void UiPointer::up(int pointer, glm::vec2 at, const std::vector<UiElement>& elem
         bool clicked = over(b);
         b->release();
         // The release may have changed the scene; the click goes only to a button still there.
-        if (clicked && h.button.get()) b->click();
+        if (clicked && h.button.get()) {
+            lastClicked_ = h.button;
+            b->click();
+        }
     }
     if (Toggle* t = h.toggle.get(); t && over(t) && t->isActiveAndEnabled()) t->setIsOn(!t->isOn());
 }
@@ -174,7 +177,8 @@ void UiPointer::cancelAll() {
         if (Button* b = h.button.get()) b->release();
 }
 
-Button* UiPointer::defaultButton(const std::vector<UiElement>& elements, glm::vec2 pointer) {
+Button* UiPointer::defaultButton(const std::vector<UiElement>& elements, glm::vec2 pointer) const {
+    if (Button* b = lastClicked_.get(); b && b->pressable() && elementOf(elements, &b->object())) return b;
     if (const UiElement* hit = hitTest(elements, pointer))
         if (Button* b = widgetAbove<Button>(hit->object); b && b->pressable()) return b;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)

@@ -43,10 +43,13 @@ public:
     bool down(int pointer, glm::vec2 at, const std::vector<UiElement>& elements);
     void move(int pointer, glm::vec2 at, const std::vector<UiElement>& elements);
     void up(int pointer, glm::vec2 at, const std::vector<UiElement>& elements);
-    // Releases everything held (the window lost focus, the scene changed).
+    // Releases everything held (the window lost focus).
     void cancelAll();
-    // The button Return presses: the one under the pointer, else the topmost pressable one.
-    static Button* defaultButton(const std::vector<UiElement>& elements, glm::vec2 pointer);
+    // Lets go without events: the scene that held them is ending.
+    void forgetAll() { held_.clear(); }
+    // The button Return presses: the last one clicked while it is still on screen and pressable,
+    // else the one under the pointer, else the topmost pressable one.
+    Button* defaultButton(const std::vector<UiElement>& elements, glm::vec2 pointer) const;
     bool holding(int pointer) const { return held_.count(pointer) != 0; }
 
 private:
@@ -57,6 +60,7 @@ private:
         Ref<SceneObject> target;
     };
     std::map<int, Held> held_;
+    Ref<Button> lastClicked_;
 };
 
 // The topmost element under the point that takes pointer input (nullptr when none).

@@ -256,7 +256,7 @@ public:
         for (auto& t : texts_) t.box.min *= k, t.box.max *= k;
     }
 
-    void sceneEnding() { pointer_.cancelAll(); }
+    void sceneEnding() { pointer_.forgetAll(); }
 
 private:
     void close() {
@@ -407,7 +407,7 @@ private:
                     if (auto k = keyOf(ev.key.keysym.sym)) {
                         in.press(*k);
                         if (*k == Key::Return)
-                            if (Button* b = UiPointer::defaultButton(elements, mouse_)) b->click();
+                            if (Button* b = pointer_.defaultButton(elements, mouse_)) b->click();
                     }
                     break;
                 case SDL_KEYUP:

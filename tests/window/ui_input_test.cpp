@@ -104,7 +104,22 @@ TEST(UiPointer, AnImageOnTopBlocksTheButtonBelow) {
     hw::UiPointer p;
     EXPECT_TRUE(p.down(-1, {640, 360}, all));
     EXPECT_FALSE(b.held());
-    EXPECT_EQ(hw::UiPointer::defaultButton(all, {640, 360}), &b);  // Return still finds it
+    EXPECT_EQ(p.defaultButton(all, {640, 360}), &b);  // Return still finds it
+}
+
+TEST(UiPointer, ReturnPressesTheLastClickedButtonElseTheOneUnderThePointer) {
+    Ui ui;
+    auto& left = ui.widget("Left", {-200, 0}, {100, 100}).addComponent<hw::Button>();
+    auto& right = ui.widget("Right", {200, 0}, {100, 100}).addComponent<hw::Button>();
+    auto all = hw::layoutCanvases(ui.e->scene(), {1280, 720});
+    hw::UiPointer p;
+    EXPECT_EQ(p.defaultButton(all, {0, 0}), &right);     // nothing clicked: the topmost
+    EXPECT_EQ(p.defaultButton(all, {440, 360}), &left);  // under the pointer
+    p.down(-1, {440, 360}, all);
+    p.up(-1, {440, 360}, all);
+    EXPECT_EQ(p.defaultButton(all, {840, 360}), &left);  // clicked last
+    left.interactable = false;
+    EXPECT_EQ(p.defaultButton(all, {840, 360}), &right);
 }
 
 TEST(UiPointer, TogglesFlipOnClickAndSlidersFollowTheDrag) {
