@@ -29,7 +29,7 @@ namespace {
 
 constexpr double maxFrameDelta = 0.1;  // seconds: a stall must not become a long physics catch-up
 constexpr int audioRate = 44100;
-constexpr double audioLead = 0.06;  // seconds of sound kept queued ahead
+constexpr double audioLead = 0.08;  // seconds of sound kept queued ahead
 
 const char* fontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
