@@ -397,8 +397,12 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
     auto drawItem = [&](const Item& it) {
         const MeshRenderer& mr = *it.r;
         Primitive p = mr.primitive();
-        // Planes are seen from both sides; the other shapes are closed.
+        float det = glm::determinant(glm::mat3(it.model));
+        if (!std::isfinite(det) || std::abs(det) < 1e-12f) return;  // flattened to nothing
+        // Planes are seen from both sides; the other shapes are closed. A mirroring scale
+        // turns their winding round.
         if (p == Primitive::Plane) glDisable(GL_CULL_FACE);
+        if (det < 0) glFrontFace(GL_CCW);
         const Material* mat = mr.material.get();
         glm::vec4 c = mr.effectiveColor();
         set(uModel, it.model);
@@ -417,6 +421,7 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
         glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
         if (p == Primitive::Plane) glEnable(GL_CULL_FACE);
+        if (det < 0) glFrontFace(GL_CW);
     };
     glDisable(GL_BLEND);
     for (auto& it : solid) drawItem(it);
