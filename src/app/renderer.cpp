@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/mesh.hpp"
@@ -71,7 +72,27 @@ uniform vec3 uCameraPos;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform int uShadows;
+uniform mat4 uShadowMatrix;
+uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
+
+// How much of the sun reaches this point: four taps of the sun's depth map, fading out at its edge.
+float sunlight() {
+    if (uShadows == 0) return 1.0;
+    vec4 p = uShadowMatrix * vec4(vWorld, 1.0);
+    vec3 q = p.xyz / p.w;
+    if (q.z >= 1.0) return 1.0;
+    vec2 edge = abs(q.xy - 0.5) * 2.0;
+    float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    lit += texture(uShadowMap, vec3(q.xy + vec2(-0.5, -0.5) * texel, q.z));
+    lit += texture(uShadowMap, vec3(q.xy + vec2(0.5, -0.5) * texel, q.z));
+    lit += texture(uShadowMap, vec3(q.xy + vec2(-0.5, 0.5) * texel, q.z));
+    lit += texture(uShadowMap, vec3(q.xy + vec2(0.5, 0.5) * texel, q.z));
+    return mix(lit * 0.25, 1.0, fade);
+}
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float noise(vec2 p) {
@@ -110,6 +131,7 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uSunDir), 0.0);
+    if (diffuse > 0.0) diffuse *= sunlight();
     vec3 lit = mix(albedo * (uAmbient + uSunColor * diffuse), albedo, uEmission);
     if (uFog == 1) {
         float d = length(vWorld - uCameraPos);
@@ -118,6 +140,17 @@ void main() {
     }
     fragColor = vec4(lit, uColor.a);
 }
+)";
+
+const char* depthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+const char* depthFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* skyVertex = R"(#version 330 core
@@ -264,6 +297,9 @@ Renderer::~Renderer() {
     }
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (meshProgram_) glDeleteProgram(meshProgram_);
+    if (depthProgram_) glDeleteProgram(depthProgram_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
 }
 
@@ -272,6 +308,27 @@ bool Renderer::init(std::string& error) {
     if (!meshProgram_) return false;
     skyProgram_ = link(skyVertex, skyFragment, error);
     if (!skyProgram_) return false;
+    depthProgram_ = link(depthVertex, depthFragment, error);
+    if (!depthProgram_) return false;
+    // The sun's depth map; without it the scene is drawn unshadowed.
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    shadowReady_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glGenVertexArrays(1, &skyVao_);
     for (int i = 0; i < 5; ++i) {
         MeshData d = makePrimitive(static_cast<Primitive>(i));
@@ -305,6 +362,14 @@ void Renderer::draw(const Scene& scene, int width, int height, double time) {
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    shadowsOn_ = false;
+    // One depth map of the sun per frame, around the view of the topmost perspective camera.
+    for (auto it = list.cameras.rbegin(); it != list.cameras.rend(); ++it)
+        if ((*it)->showShapes && !(*it)->orthographic) {
+            drawShadowMap(list, **it);
+            break;
+        }
+    glViewport(0, 0, width, height);
     for (Camera* cam : list.cameras) drawCamera(list, *cam, width, height, time);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -358,6 +423,13 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
     if (rs) {
         set(loc(meshProgram_, "uFogColor"), glm::vec3(rs->fogColor));
         glUniform2f(loc(meshProgram_, "uFogRange"), rs->fogStartDistance, rs->fogEndDistance);
+    }
+    glUniform1i(loc(meshProgram_, "uShadows"), shadowsOn_ ? 1 : 0);
+    if (shadowsOn_) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glUniform1i(loc(meshProgram_, "uShadowMap"), 0);
+        set(loc(meshProgram_, "uShadowMatrix"), shadowMatrix_);
     }
     GLint uModel = loc(meshProgram_, "uModel"), uNormal = loc(meshProgram_, "uNormalMat"),
           uMetric = loc(meshProgram_, "uMetric"), uColor = loc(meshProgram_, "uColor"),
@@ -436,6 +508,57 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::drawShadowMap(const RenderList& list, const Camera& cam) {
+    if (!shadowReady_ || !list.sun || list.sun->intensity <= 0) return;
+    glm::vec3 sunDir = finite(glm::normalize(list.sun->object().forward()), {0, -1, 0});
+    if (std::abs(sunDir.y) < 0.05f) return;  // the sun on the horizon casts no useful shadow
+    const SceneObject& eye = cam.object();
+    glm::vec3 centre = eye.position() + eye.forward() * (shadowRange * 0.7f);
+    glm::vec3 up = std::abs(sunDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 lightView = glm::lookAt(centre - sunDir * shadowDepth * 0.5f, centre, up);
+    // Whole texels only, so the shadows' edges do not crawl as the camera moves.
+    float texel = 2 * shadowRange / shadowSize;
+    glm::vec4 origin = lightView * glm::vec4(centre, 1);
+    glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
+    lightView = glm::translate(glm::mat4(1), glm::vec3(snapped - glm::vec2(origin), 0)) * lightView;
+    glm::mat4 lightProj = glm::ortho(-shadowRange, shadowRange, -shadowRange, shadowRange, 0.1f, shadowDepth);
+    glm::mat4 lightViewProj = lightProj * lightView;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(depthProgram_);
+    set(loc(depthProgram_, "uLightViewProj"), lightViewProj);
+    GLint uModel = loc(depthProgram_, "uModel");
+    Frustum frustum(lightViewProj);
+    for (const MeshRenderer* mr : list.renderers) {
+        if (!mr->castShadows || mr->primitive() == Primitive::Plane || mr->effectiveColor().w < 0.5f) continue;
+        glm::mat4 model = shapeMatrix(*mr);
+        float radius = 0.87f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                         glm::length(glm::vec3(model[2]))});
+        if (frustum.outside(glm::vec3(model[3]), radius)) continue;
+        set(uModel, model);
+        const Mesh& m = meshes_[int(mr->primitive())];
+        glBindVertexArray(m.vao);
+        glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.shadowCasters;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // From world space to the depth map's 0..1 coordinates.
+    glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
+    shadowMatrix_ = bias * lightViewProj;
+    shadowsOn_ = true;
 }
 
 void Renderer::drawSky(const RenderList& list, const glm::mat4& invViewProj, double time) {

@@ -40,7 +40,11 @@ public:
     struct Stats {
         int drawCalls = 0;
         int culled = 0;
+        int shadowCasters = 0;
     };
+    static constexpr int shadowSize = 2048;    // texels across the sun's depth map
+    static constexpr float shadowRange = 60;   // m: half the width of the shadowed square
+    static constexpr float shadowDepth = 400;  // m: how far along the sun's rays casters count
     const Stats& lastFrame() const { return stats_; }
 
 private:
@@ -50,8 +54,12 @@ private:
     };
     void drawCamera(const RenderList& list, const Camera& cam, int width, int height, double time);
     void drawSky(const RenderList& list, const glm::mat4& invViewProj, double time);
+    void drawShadowMap(const RenderList& list, const Camera& cam);
 
-    unsigned meshProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;
+    unsigned meshProgram_ = 0, skyProgram_ = 0, skyVao_ = 0, depthProgram_ = 0;
+    unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+    bool shadowReady_ = false, shadowsOn_ = false;
+    glm::mat4 shadowMatrix_{1};
     Mesh meshes_[5];
     Stats stats_;
 };

@@ -95,6 +95,7 @@ void MeshRenderer::describe(Schema& s) {
     s.field("color", color);
     s.field("material", material, Binding::Optional);
     s.field("emission", emission);
+    s.field("castShadows", castShadows);
 }
 
 void MeshRenderer::afterLoad() {

@@ -59,10 +59,11 @@ class MeshRenderer : public Component {
 public:
     std::string shape = "box";
     glm::vec3 size{1};
-    glm::vec3 offset{0};     // centre in the object's local space
-    glm::vec4 color{1};      // used when no material is set
-    Ref<Material> material;  // shared; optional
-    float emission = 0;      // 0 lit by sun and ambient .. 1 glows at its own colour (lamps)
+    glm::vec3 offset{0};      // centre in the object's local space
+    glm::vec4 color{1};       // used when no material is set
+    Ref<Material> material;   // shared; optional
+    float emission = 0;       // 0 lit by sun and ambient .. 1 glows at its own colour (lamps)
+    bool castShadows = true;  // false for shapes that should not darken the ground (water, lamps)
 
     Primitive primitive() const;  // Box for an unknown name (afterLoad reports it)
     // The colour this renderer shows: the material's when set, else its own.
