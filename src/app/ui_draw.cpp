@@ -34,6 +34,20 @@ void drawSprite(ImDrawList& dl, const std::string& sprite, ScreenRect r, glm::ve
         // Points up; the widget's own rotation is not drawn.
         dl.AddTriangleFilled(v({mid.x, r.min.y}), v({r.max.x, mid.y}), v({r.min.x, mid.y}), c);
         dl.AddRectFilled(v({mid.x - size.x * 0.18f, mid.y}), v({mid.x + size.x * 0.18f, r.max.y}), c);
+    } else if (sprite == "star") {
+        // Five points; drawn as a fan since the outline is not convex.
+        ImVec2 pts[10];
+        for (int i = 0; i < 10; ++i) {
+            float a = 3.14159265f * (float(i) / 5 - 0.5f), k = i % 2 ? 0.45f : 1.f;
+            pts[i] = v(mid + radius * k * glm::vec2(std::cos(a), std::sin(a)));
+        }
+        for (int i = 0; i < 10; ++i) dl.AddTriangleFilled(v(mid), pts[i], pts[(i + 1) % 10], c);
+    } else if (sprite == "hand") {
+        // A pointing hand: the palm below, the index finger up.
+        glm::vec2 s = size;
+        dl.AddRectFilled(v(r.min + s * glm::vec2(0.2f, 0.45f)), v(r.min + s * glm::vec2(0.85f, 0.95f)), c, s.x * 0.15f);
+        dl.AddRectFilled(v(r.min + s * glm::vec2(0.3f, 0.05f)), v(r.min + s * glm::vec2(0.5f, 0.6f)), c, s.x * 0.1f);
+        dl.AddRectFilled(v(r.min + s * glm::vec2(0.05f, 0.5f)), v(r.min + s * glm::vec2(0.25f, 0.75f)), c, s.x * 0.08f);
     } else if (sprite == "checker" || sprite == "stripes" || sprite == "grid") {
         // A texture sprite: the pattern in the image's colour and a darker shade of it.
         dl.AddRectFilled(v(r.min), v(r.max), c);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the widgets of the active canvases with Dear ImGui's draw lists, in their rectangles.
 // Image sprites: "" (a rectangle, filled from the left by fillAmount), "rounded", "circle",
-// "ring", "triangle", "arrow" (pointing up), and the textures "checker", "stripes", "grid".
+// "ring", "triangle", "arrow" (pointing up), "star", "hand" (pointing up), and the textures
+// "checker", "stripes", "grid".
 
 #include <string>
 #include <vector>
