@@ -483,7 +483,7 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
         set(uMetric, glm::vec3(glm::length(glm::vec3(it.model[0])), glm::length(glm::vec3(it.model[1])),
                                glm::length(glm::vec3(it.model[2]))));
         set(uColor, c);
-        set(uColor2, mat ? mat->secondColor : c * 0.7f);
+        set(uColor2, mat ? mat->patternColor() : c * 0.7f);
         glUniform1i(uPattern, mat ? patternIndex(mat->mainTexture) : 0);
         glUniform1f(uTiling, mat && std::isfinite(mat->tiling) ? mat->tiling : 1.f);
         float glow = mat ? mat->getFloat("_Emission", mr.emission) : mr.emission;
@@ -568,7 +568,7 @@ void Renderer::drawSky(const RenderList& list, const glm::mat4& invViewProj, dou
     float exposure = 1, rotation = 0;
     if (sky) {
         zenith = glm::vec3(sky->color);
-        horizon = glm::vec3(sky->secondColor);
+        horizon = glm::vec3(sky->horizonColor());
         exposure = sky->getFloat("_Exposure", 1);
         rotation = sky->getFloat("_Rotation", 0);
     }

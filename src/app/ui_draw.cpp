@@ -117,15 +117,20 @@ void drawSlider(ImDrawList& dl, const Slider& s, ScreenRect r) {
     dl.AddCircleFilled(v({r.min.x + size.x * t, cy}), std::max(3.f, size.y * 0.6f), IM_COL32(245, 245, 245, 255), 24);
 }
 
-void drawToggle(ImDrawList& dl, const Toggle& t, ScreenRect r) {
-    float side = std::min(r.size().x, r.size().y);
-    glm::vec2 a = r.min, b = r.min + glm::vec2(side);
-    a.y = r.center().y - side / 2, b.y = r.center().y + side / 2;
-    dl.AddRectFilled(v(a), v(b), IM_COL32(245, 245, 245, 255), side * 0.15f);
+// A toggle is a switch button: its rectangle lit while on, with a check box at its right end,
+// so a label laid across the whole rectangle stays readable.
+void drawToggle(ImDrawList& dl, const Toggle& t, ScreenRect r, bool ownImage) {
+    glm::vec2 size = r.size();
+    float side = std::min(size.y * 0.55f, size.x * 0.4f);
+    if (!ownImage)
+        dl.AddRectFilled(v(r.min), v(r.max), t.isOn() ? IM_COL32(40, 120, 90, 220) : IM_COL32(30, 34, 42, 200),
+                         std::min(size.y, 24.f) * 0.3f);
+    glm::vec2 b{r.max.x - side - (size.y - side) * 0.5f, r.center().y - side / 2};
+    dl.AddRectFilled(v(b), v(b + glm::vec2(side)), IM_COL32(245, 245, 245, 235), side * 0.2f);
     if (t.isOn()) {
         float k = side;
         ImVec2 pts[] = {
-            {a.x + k * 0.2f, a.y + k * 0.5f}, {a.x + k * 0.42f, a.y + k * 0.75f}, {a.x + k * 0.8f, a.y + k * 0.25f}};
+            {b.x + k * 0.2f, b.y + k * 0.5f}, {b.x + k * 0.42f, b.y + k * 0.75f}, {b.x + k * 0.8f, b.y + k * 0.25f}};
         dl.AddPolyline(pts, 3, IM_COL32(30, 140, 60, 255), 0, std::max(1.5f, k * 0.14f));
     }
 }
@@ -186,7 +191,7 @@ void drawCanvases(ImDrawList& dl, const std::vector<UiElement>& elements, const 
             dl.AddRectFilled(v(e.rect.min), v(e.rect.max), rgba(c), std::min(e.rect.size().y, 24.f) * 0.3f);
         }
         if (auto* s = live(o.getComponent<Slider>())) drawSlider(dl, *s, e.rect);
-        if (auto* t = live(o.getComponent<Toggle>())) drawToggle(dl, *t, e.rect);
+        if (auto* t = live(o.getComponent<Toggle>())) drawToggle(dl, *t, e.rect, image != nullptr);
         if (auto* shine = live(o.getComponent<ShineEffect>()); shine && shine->on)
             drawShine(dl, e.rect, look.time, shine->speed);
         if (auto* t = live(o.getComponent<Text>())) drawText(dl, *t, e, font, texts);

@@ -45,6 +45,16 @@ void Material::setFloat(std::string_view name, float value) {
         it->second = value;
 }
 
+glm::vec4 Material::patternColor() const {
+    if (secondColor.x >= 0) return secondColor;
+    return {glm::vec3(color) * 0.7f, color.w};
+}
+
+glm::vec4 Material::horizonColor() const {
+    if (secondColor.x >= 0) return secondColor;
+    return {glm::mix(glm::vec3(color), glm::vec3(1), 0.6f), color.w};
+}
+
 void Material::describe(Schema& s) {
     s.field("mainTexture", mainTexture);
     s.field("color", color);
@@ -175,7 +185,7 @@ glm::vec3 RenderSettings::ambient() const {
     if (ambientMode == "skybox") {
         if (Material* sky = skybox.get()) {
             float exposure = sky->getFloat("_Exposure", 1);
-            c = glm::mix(glm::vec3(sky->secondColor), glm::vec3(sky->color), 0.5f) * exposure;
+            c = glm::mix(glm::vec3(sky->horizonColor()), glm::vec3(sky->color), 0.5f) * exposure;
         }
     }
     return c * ambientIntensity;

@@ -33,12 +33,16 @@ public:
 // Shared by every renderer that names it, so a change shows on all of them at once.
 class Material : public Component {
 public:
-    std::string mainTexture;            // a pattern name, see Texture
-    glm::vec4 color{1};                 // alpha below 1 makes it see-through
-    glm::vec4 secondColor{0, 0, 0, 1};  // the pattern's other colour; the sky's horizon colour
-    float tiling = 1;                   // pattern repeats per metre (per unit of a sky's turn)
-    FloatProperties floats;             // "_Rotation", "_Exposure" of a sky; "_Emission" 0..1 of a lamp
+    std::string mainTexture;  // a pattern name, see Texture
+    glm::vec4 color{1};       // alpha below 1 makes it see-through
+    // The pattern's other colour, and a sky's horizon colour. Left at -1 it follows `color`:
+    // a darker shade for patterns, a paler one for the horizon.
+    glm::vec4 secondColor{-1};
+    float tiling = 1;        // pattern repeats per metre (per unit of a sky's turn)
+    FloatProperties floats;  // "_Rotation", "_Exposure" of a sky; "_Emission" 0..1 of a lamp
 
+    glm::vec4 patternColor() const;
+    glm::vec4 horizonColor() const;
     bool hasFloat(std::string_view name) const { return floats.find(name) != floats.end(); }
     float getFloat(std::string_view name, float fallback = 0) const;
     void setFloat(std::string_view name, float value);
