@@ -200,6 +200,7 @@ public:
                     std::fprintf(stderr, "haulworks: cannot write %s\n", options_.screenshot->string().c_str());
                     return 1;
                 }
+                shotWritten_ = true;
                 std::printf("haulworks: wrote %s (%dx%d)\n", options_.screenshot->string().c_str(), drawW_, drawH_);
             }
             if (options_.benchFrames) glFinish();
@@ -219,6 +220,11 @@ public:
             }
         }
         if (options_.benchFrames && !frameTimes.empty()) report(frameTimes, drawCalls);
+        if (options_.screenshot && !shotWritten_) {
+            std::fprintf(stderr, "haulworks: the game quit before frame %ld; no screenshot written\n", limit);
+            engine_.shutdown();
+            return 1;
+        }
         std::printf("haulworks: quit in scene '%s' after %llu frames\n", engine_.scene().name().c_str(),
                     static_cast<unsigned long long>(engine_.frameCount()));
         engine_.shutdown();
@@ -527,7 +533,7 @@ private:
     int nextFinger_ = 1;
     std::vector<DrawnText> texts_;
     int drawW_ = 0, drawH_ = 0, uiDrawCalls_ = 0;
-    bool capture_ = false, rendered_ = false;
+    bool capture_ = false, rendered_ = false, shotWritten_ = false;
 };
 
 void RenderHook::render() {
