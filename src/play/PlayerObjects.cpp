@@ -1,0 +1,34 @@
+#include "play/PlayerObjects.hpp"
+
+#include "platform/scene_object.hpp"
+
+namespace hw {
+
+PlayerObjects* PlayerObjects::instance = nullptr;
+
+void PlayerObjects::describe(Schema& s) {
+    s.field("PlayerPosition", PlayerPosition);
+    s.field("PlayerRotation", PlayerRotation);
+    s.field("CheckRespawn", CheckRespawn);
+    s.field("TruckTrailer2", TruckTrailer2);
+    s.field("Model_Trailers", Model_Trailers);
+    s.field("TrailerFence1", TrailerFence1);
+    s.field("TrailerFence2", TrailerFence2);
+    s.field("FishTanker", FishTanker);
+    s.field("TrailerForCars", TrailerForCars);
+    s.field("Cistern_Trailer", Cistern_Trailer);
+    s.op("FenceSetOff", &PlayerObjects::FenceSetOff);
+}
+
+void PlayerObjects::onCreate() { instance = this; }
+
+void PlayerObjects::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void PlayerObjects::FenceSetOff() {
+    TrailerFence1->setActive(false);
+    TrailerFence2->setActive(false);
+}
+
+}  // namespace hw
