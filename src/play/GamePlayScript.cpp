@@ -353,16 +353,21 @@ void GamePlayScript::setUpMode(bool first) {
     // Saved indexes come from outside the scene: one that leads nowhere leaves the level
     // unplayed, as an unknown mode does.
     const auto& table = first ? GameLevel : GameLevelExcavator;
-    SceneObject* root = levelRoot(table, index, modeLabel);
     int vehicle = saves.getInt(keys::Vehicle);
-    bool vehicleOk = vehicle >= 0 && static_cast<std::size_t>(vehicle) < TotalCars.size() && TotalCars[vehicle];
-    if (!vehicleOk)
-        engine().log().fault("GamePlayScript: saved vehicle " + std::to_string(vehicle) + " is not one of the " +
-                             std::to_string(TotalCars.size()) + " garage vehicles");
-    if (!root || !vehicleOk) {
-        engine().log().print("GamePlayScript: no level set up");
+    std::string problem;
+    if (index < 0 || static_cast<std::size_t>(index) >= table.size())
+        problem = std::string(modeLabel) + " level index " + std::to_string(index) + " is outside its table of " +
+                  std::to_string(table.size()) + " levels";
+    else if (!table[index].root())
+        problem = std::string(modeLabel) + " level " + std::to_string(index) + " has no start point under a level root";
+    else if (vehicle < 0 || static_cast<std::size_t>(vehicle) >= TotalCars.size() || !TotalCars[vehicle])
+        problem = "saved vehicle " + std::to_string(vehicle) + " is not one of the " +
+                  std::to_string(TotalCars.size()) + " garage vehicles";
+    if (!problem.empty()) {
+        engine().log().print("GamePlayScript: " + problem + "; no level is set up");
         return;
     }
+    SceneObject* root = table[index].root();
 
     root->setActive(true);
     Level.reset(root);

@@ -1,0 +1,239 @@
+// The play scene set up from saved state: every row of both level tables, a saved index that
+// leads nowhere, and the respawn before and after a save point.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game.hpp"
+#include "platform/engine.hpp"
+#include "platform/scene_object.hpp"
+#include "platform/ui.hpp"
+#include "play/GamePlayScript.hpp"
+#include "play/PlayerObjects.hpp"
+#include "play/TypeWriterEffect.hpp"
+
+namespace {
+
+using hw::GamePlayScript;
+using hw::SceneObject;
+
+struct PlayScene {
+    std::unique_ptr<hw::Engine> engine;
+    GamePlayScript* gps = nullptr;
+
+    PlayScene(const std::string& mode, int level, int vehicle = 0) {
+        hw::Engine::Options o;
+        o.assets = hw::defaultAssets();
+        engine = hw::makeGameEngine(o);
+        engine->log().setEcho(false);
+        engine->saves().setString("ModeName", mode);
+        engine->saves().setInt(mode == "Forklift" ? "LevelIndexForklift" : "LevelIndexExcavator", level);
+        engine->saves().setInt("Vehicle", vehicle);
+        engine->loadSceneNow("TaxiGamePlay");
+        engine->frame(1.0 / 60);
+        gps = GamePlayScript::instance;
+    }
+    SceneObject& at(const std::string& path) {
+        SceneObject* o = engine->scene().findPath(path);
+        if (!o) throw std::runtime_error("no " + path);
+        return *o;
+    }
+    int activeLevels() {
+        int n = 0;
+        for (const char* mode : {"/Levels/FirstMode", "/Levels/SecondMode"})
+            for (std::size_t i = 0; i < at(mode).childCount(); ++i) n += at(mode).child(i)->activeSelf();
+        return n;
+    }
+};
+
+struct Row {
+    const char* mode;
+    int level;
+    const char* print;
+    int carIndex;
+};
+
+class LevelRow : public testing::TestWithParam<Row> {};
+
+TEST_P(LevelRow, SetsUpThatLevelOnly) {
+    const Row& r = GetParam();
+    PlayScene s(r.mode, r.level, 2);
+    bool first = std::string(r.mode) == "Forklift";
+    const auto& entry = (first ? s.gps->GameLevel : s.gps->GameLevelExcavator).at(r.level);
+    EXPECT_EQ(s.activeLevels(), 1);
+    ASSERT_TRUE(s.gps->Level);
+    EXPECT_EQ(s.gps->Level.get(), entry.root());
+    EXPECT_TRUE(entry.root()->activeInHierarchy());
+    EXPECT_FLOAT_EQ(s.gps->GameTime, entry.LevelTime);
+    EXPECT_GE(entry.LevelTime, 180);
+    EXPECT_LE(entry.LevelTime, 360);
+    EXPECT_EQ(s.gps->LevelNumText->text, std::to_string(r.level + 1));
+    EXPECT_EQ(s.gps->CarIndex, r.carIndex);
+    EXPECT_TRUE(s.engine->log().contains(r.print));
+    EXPECT_FALSE(s.gps->TimerStart);
+    EXPECT_EQ(s.gps->VehicleIndex, 2);
+    // Stage group 1 is the only stage shown at the start.
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(entry.root()->child(k)->activeSelf(), k == 1) << "stage " << k;
+
+    SceneObject& car = *s.gps->TotalCars.at(2);
+    bool hidden = !first && (r.level == 2);  // the airplane level opens on its cut-scene
+    EXPECT_EQ(car.activeSelf(), !hidden);
+    EXPECT_EQ(s.gps->Player.get(), &car);
+    EXPECT_NEAR(glm::distance(car.position(), entry.StartPoint->position()), 0, 1e-4);
+    EXPECT_EQ(s.gps->FirstModeEnvironment.get() != nullptr, first);
+    EXPECT_EQ(s.gps->SecondModeEnvironment.get() != nullptr, !first);
+    EXPECT_EQ(s.gps->ObstacleSlider->object().activeSelf(), !first && r.level == 6);
+
+    if (first) {
+        auto& po = *car.getComponent<hw::PlayerObjects>();
+        bool cars = r.level == 4 || r.level == 12;
+        EXPECT_EQ(po.TrailerForCars->activeSelf(), cars);
+        EXPECT_EQ(po.TruckTrailer2->activeSelf(), !cars);
+        EXPECT_EQ(po.FishTanker->activeSelf(), r.level == 2);
+        EXPECT_EQ(po.TrailerFence1->activeSelf(), r.level != 2 && r.level != 3);
+        EXPECT_EQ(po.Cistern_Trailer->activeSelf(), r.level == 5);
+        EXPECT_EQ(po.Model_Trailers->activeSelf(), r.level != 5);
+    }
+}
+
+const Row rows[] = {
+    {"Forklift", 0, "CheckLevel1", 0},
+    {"Forklift", 1, "CheckLevel2", 0},
+    {"Forklift", 2, "CheckLevel3", 3},
+    {"Forklift", 3, "CheckLevel4", 0},
+    {"Forklift", 4, "CheckLevel5", 2},
+    {"Forklift", 5, "CheckLevel6", 6},
+    {"Forklift", 6, "CheckLevel7", 0},
+    {"Forklift", 7, "CheckLevel8", 0},
+    {"Forklift", 8, "CheckLevel9", 0},
+    {"Forklift", 9, "CheckLevel9", 0},
+    {"Forklift", 10, "CheckLevel10", 0},
+    {"Forklift", 11, "CheckLevel11", 0},
+    {"Forklift", 12, "CheckLevel5", 2},
+    {"Forklift", 13, "CheckLevel13", 0},
+    {"Forklift", 14, "CheckLevel14", 0},
+    {"Excavator", 0, "0", 7},
+    {"Excavator", 1, "1", 5},
+    {"Excavator", 2, "2", 5},
+    {"Excavator", 3, "3", 7},
+    {"Excavator", 4, "4", 3},
+    {"Excavator", 5, "5", 6},
+    {"Excavator", 6, "6", 7},
+    {"Excavator", 7, "7", 8},
+    {"Excavator", 8, "8", 7},
+    {"Excavator", 9, "9", 10},
+    {"Excavator", 10, "10", 9},
+    {"Excavator", 11, "11", 7},
+    {"Excavator", 12, "12", 7},
+    {"Excavator", 13, "13", 9},
+    {"Excavator", 14, "14", 9},
+};
+INSTANTIATE_TEST_SUITE_P(BothTables, LevelRow, testing::ValuesIn(rows), [](const auto& info) {
+    return std::string(info.param.mode) + std::to_string(info.param.level);
+});
+
+struct BadSave {
+    const char* mode;
+    int level, vehicle;
+    const char* line;
+};
+
+class SavedIndexOutside : public testing::TestWithParam<BadSave> {};
+
+// A saved index the tables do not have leaves the level unplayed with one clear line.
+TEST_P(SavedIndexOutside, LeavesEveryLevelUnplayed) {
+    const BadSave& b = GetParam();
+    PlayScene s(b.mode, b.level, b.vehicle);
+    EXPECT_EQ(s.activeLevels(), 0);
+    EXPECT_FALSE(s.gps->Level);
+    EXPECT_FALSE(s.gps->Player);
+    for (auto& car : s.gps->TotalCars) EXPECT_FALSE(car->activeSelf());
+    EXPECT_TRUE(s.engine->log().contains(b.line));
+    // The play screen still works: pausing and going home do not fault.
+    s.gps->PauseBtn();
+    s.gps->ResumeBtn();
+    EXPECT_EQ(s.engine->fatalError(), "");
+}
+
+const BadSave badSaves[] = {
+    {"Forklift", 15, 0,
+     "GamePlayScript: first-mode level index 15 is outside its table of 15 levels; no level is set up"},
+    {"Excavator", -1, 0,
+     "GamePlayScript: second-mode level index -1 is outside its table of 15 levels; no level is set up"},
+    {"Forklift", 2, 5, "GamePlayScript: saved vehicle 5 is not one of the 5 garage vehicles; no level is set up"},
+    {"Excavator", 2, -3, "GamePlayScript: saved vehicle -3 is not one of the 5 garage vehicles; no level is set up"},
+};
+INSTANTIATE_TEST_SUITE_P(Saves, SavedIndexOutside, testing::ValuesIn(badSaves), [](const auto& info) {
+    return std::string(info.param.mode) + "Level" + std::to_string(info.index);
+});
+
+TEST(PlayScene, UnknownModeSetsUpNothing) {
+    PlayScene s("", 0);
+    EXPECT_EQ(s.activeLevels(), 0);
+    EXPECT_FALSE(s.gps->Player);
+}
+
+TEST(Respawn, BeforeASavePointGoesToTheStartAfterOneToThePoint) {
+    for (const char* mode : {"Forklift", "Excavator"}) {
+        PlayScene s(mode, 8, 1);
+        SceneObject& car = *s.gps->Player;
+        const auto& entry = (std::string(mode) == "Forklift" ? s.gps->GameLevel : s.gps->GameLevelExcavator)[8];
+        s.gps->DriveCarCamera->setEulerAngles({0, 90, 0});
+        car.setPosition(entry.StartPoint->position() + glm::vec3(50, 0, 300));
+        s.gps->RespwanPlayerBtn();
+        EXPECT_NEAR(glm::distance(car.position(), entry.StartPoint->position()), 0, 1e-3) << mode;
+        EXPECT_NEAR(std::abs(s.gps->DriveCarCamera->rotation().w), 1, 1e-5);
+
+        auto& po = *hw::PlayerObjects::instance;
+        po.CheckRespawn = true;
+        po.PlayerPosition = entry.StartPoint->position() + glm::vec3(0, 0, 120);
+        po.PlayerRotation = {0, 180, 0};
+        s.gps->PlayerHealth = 1;
+        s.gps->RespwanPlayerBtn();
+        EXPECT_NEAR(glm::distance(car.position(), po.PlayerPosition), 0, 1e-3);
+        EXPECT_NEAR(car.eulerAngles().y, 180, 1e-2);
+        EXPECT_EQ(s.gps->PlayerHealthText->text, "1");
+
+        // Below 0 respawns are used up.
+        s.gps->PlayerHealth = -1;
+        car.setPosition({1, 2, 3});
+        s.gps->RespwanPlayerBtn();
+        EXPECT_NEAR(glm::distance(car.position(), glm::vec3(1, 2, 3)), 0, 1e-4);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The typewriter created last types; a panel's typewriter is created when the panel first shows.
+TEST(TypeWriter, PanelShownLastTypesAndRevealsInRealTime) {
+    PlayScene s("Excavator", 4);
+    EXPECT_EQ(hw::TypeWriterEffect::instance, nullptr);
+    s.gps->SecondModeLevelMidStatement->setActive(true);
+    hw::TypeWriterEffect* writer = hw::TypeWriterEffect::instance;
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(&writer->object(), &s.gps->SecondModeMidStatementText->object());
+
+    s.engine->setTimeScale(0);
+    s.gps->startRoutine(writer->ShowText("ABC"));
+    auto& widget = *s.gps->SecondModeMidStatementText;
+    EXPECT_EQ(widget.text, "");
+    std::vector<std::string> seen;
+    for (int i = 0; i < 40; ++i) {
+        s.engine->frame(0.0125);
+        if (seen.empty() || seen.back() != widget.text) seen.push_back(widget.text);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "A", "AB", "ABC"}));
+
+    // An empty statement clears the widget once and ends after one step.
+    widget.text = "old";
+    std::size_t before = s.gps->runningRoutines();
+    s.gps->startRoutine(writer->ShowText(""));
+    EXPECT_EQ(widget.text, "");
+    for (int i = 0; i < 10; ++i) s.engine->frame(0.0125);
+    EXPECT_EQ(s.gps->runningRoutines(), before);
+}
+
+}  // namespace
