@@ -707,6 +707,8 @@ void GamePlayScript::onPhysicsStep() {
         fillStep(OilCounter, OilSlider, OilSliderText);
         if (OilSlider->value() >= 95) {
             if (firstMode()) {
+                // By name: the hand-back to the truck belongs to the staged missions.
+                if (PlayerObjects::instance) engine().callOp(*PlayerObjects::instance, "SwitchToTruckAfterOilFill");
                 Oil_Drop->setActive(false);
                 OilSlider->object().setActive(false);
                 CameraBtn->setActive(true);
