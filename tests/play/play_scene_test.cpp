@@ -237,3 +237,24 @@ TEST(TypeWriter, PanelShownLastTypesAndRevealsInRealTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClickSounds, PlayOnTheControllersOwnSource) {
+    PlayScene s("Forklift", 5);
+    auto& played = s.engine->playedSounds();
+    played.clear();
+    s.gps->OnGameStart();
+    s.gps->StartBtnOff();
+    s.gps->PauseBtn();
+    s.gps->ResumeBtn();
+    s.gps->CoinSound();
+    s.gps->PlayClickSound();
+    s.gps->CarHornBtn();
+    EXPECT_EQ(played,
+              (std::vector<std::string>{"GamePlayScript: ClickBtn", "EngineStart: EngineStart",
+                                        "GamePlayScript: ClickBack", "GamePlayScript: ClickBack", "MusicSound: Music1",
+                                        "GamePlayScript: CoinHit", "GamePlayScript: ClickPlay", "CarHorn: CarHorn"}));
+}
+
+}  // namespace
