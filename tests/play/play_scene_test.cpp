@@ -258,3 +258,49 @@ TEST(ClickSounds, PlayOnTheControllersOwnSource) {
 }
 
 }  // namespace
+
+namespace {
+
+void click(PlayScene& s, const std::string& path) {
+    auto* b = s.at(path).getComponent<hw::Button>();
+    ASSERT_NE(b, nullptr) << path;
+    ASSERT_TRUE(b->pressable()) << path;
+    b->click();
+}
+
+void run(PlayScene& s, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) s.engine->frame(1.0 / 60);
+}
+
+// Every level but the airplane one, from the start button to the coins saved on leaving.
+TEST(EveryLevel, StartsRunsPausesWinsAndSavesItsCoins) {
+    for (const char* mode : {"Forklift", "Excavator"})
+        for (int level = 0; level < 15; ++level) {
+            if (std::string(mode) == "Excavator" && level == 2) continue;
+            SCOPED_TRACE(std::string(mode) + " " + std::to_string(level));
+            PlayScene s(mode, level, level % 5);
+            s.engine->saves().setInt("Score", 40);
+            click(s, "/Canvas/StartButtonPanel/OnGameStart");
+            click(s, "/Canvas/StartButtonPanel/StartButton");
+            run(s, 1.6);
+            EXPECT_TRUE(s.gps->ObjectivePanel->activeSelf());
+            click(s, "/Canvas/ObjectivePanel/ObjectiveOk");
+            EXPECT_TRUE(s.gps->TimerStart);
+            float before = s.gps->GameTime;
+            run(s, 1);
+            EXPECT_NEAR(s.gps->GameTime, before - 1, 0.02);
+            click(s, "/Canvas/PauseBtn");
+            run(s, 1);
+            EXPECT_NEAR(s.gps->GameTime, before - 1, 0.02);
+            click(s, "/Canvas/PausePanel/ResumeBtn");
+            s.gps->OnCoinScore();
+            s.gps->GameComplete();
+            run(s, 3.1);
+            // 10 coin points + the seconds left + 50, truncated when the scene goes.
+            int expected = 40 + static_cast<int>(10 + s.gps->GameTime + 50);
+            s.engine->loadSceneNow("MainMenu");
+            EXPECT_EQ(s.engine->saves().getInt("Score"), expected);
+        }
+}
+
+}  // namespace
