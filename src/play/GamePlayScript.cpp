@@ -155,6 +155,8 @@ void GamePlayScript::describe(Schema& s) {
     s.field("Fork_Control", Fork_Control);
     s.field("UpHand", UpHand);
     s.field("DownHand", DownHand);
+    s.field("ForkUpAnim", ForkUpAnim);
+    s.field("ForkDownAnim", ForkDownAnim);
     s.field("FirstModeEnvironment", FirstModeEnvironment, opt);
     s.field("Level1DummyCars", Level1DummyCars);
     s.field("Level1CarArrows", Level1CarArrows);
@@ -162,6 +164,7 @@ void GamePlayScript::describe(Schema& s) {
     s.field("Level1CarsPositions", Level1CarsPositions);
     s.field("CutSceneCameraPosition", CutSceneCameraPosition);
     s.field("SecondModeEnvironment", SecondModeEnvironment, opt);
+    s.field("Level1TruckTrailer", Level1TruckTrailer);
     s.field("AnimationOpenPanel", AnimationOpenPanel);
     s.field("AnimationClosePanel", AnimationClosePanel);
     s.field("Car2Parent", Car2Parent);
@@ -176,6 +179,7 @@ void GamePlayScript::describe(Schema& s) {
     s.field("Level3CarsPositions", Level3CarsPositions);
     s.field("Level3CargoBoxDummyCars", Level3CargoBoxDummyCars);
     s.field("Level3CutSceneCameraPosition", Level3CutSceneCameraPosition);
+    s.field("SMCraneLevel2", SMCraneLevel2);
     s.field("CraneAnimationDownPanel", CraneAnimationDownPanel);
     s.field("CraneAnimationRightPanel", CraneAnimationRightPanel);
     s.field("SMLevel2CraneCamera", SMLevel2CraneCamera);
@@ -192,12 +196,15 @@ void GamePlayScript::describe(Schema& s) {
     s.field("ObstacleDamage", ObstacleDamage);
     s.field("ForliftUpPanel", ForliftUpPanel);
     s.field("ForliftDownPanel", ForliftDownPanel);
+    s.field("ForkliftAnim", ForkliftAnim);
+    s.field("Level13ForkliftAnim", Level13ForkliftAnim);
     s.field("Car1FireParticle", Car1FireParticle);
     s.field("Car2FireParticle", Car2FireParticle);
     s.field("SMLevel9TruckPosition1", SMLevel9TruckPosition1);
     s.field("SMLevel9TruckPosition2", SMLevel9TruckPosition2);
     s.field("SMLevel12TruckPosition", SMLevel12TruckPosition);
     s.field("SMLevel13TruckPosition", SMLevel13TruckPosition);
+    s.field("SMLevel13_Plane_Trailer", SMLevel13_Plane_Trailer);
     s.field("RampOpenPanel", RampOpenPanel);
     s.field("RampClosePanel", RampClosePanel);
     s.field("MusicStatus", MusicStatus);
@@ -274,6 +281,14 @@ void GamePlayScript::describe(Schema& s) {
     s.op("CheckDownForkRightUpBtn", &B::CheckDownForkRightUpBtn);
     s.op("CheckDownForkLeftDownBtn", &B::CheckDownForkLeftDownBtn);
     s.op("CheckDownForkLeftUpBtn", &B::CheckDownForkLeftUpBtn);
+    s.op("SMForkliftUpBtnOnDown", &B::SMForkliftUpBtnOnDown);
+    s.op("SMForkliftUpBtnOnUp", &B::SMForkliftUpBtnOnUp);
+    s.op("SMForkliftDownBtnOnDown", &B::SMForkliftDownBtnOnDown);
+    s.op("SMForkliftDownBtnOnUp", &B::SMForkliftDownBtnOnUp);
+    s.op("SMCraneDownBtn", &B::SMCraneDownBtn);
+    s.op("SMCraneUpBtn", &B::SMCraneUpBtn);
+    s.op("SMCraneRightBtnDown", &B::SMCraneRightBtnDown);
+    s.op("SMCraneRightBtnUp", &B::SMCraneRightBtnUp);
     s.op("OpenAnimationBtn", &B::OpenAnimationBtn);
     s.op("CloseAnimationBtn", &B::CloseAnimationBtn);
     s.op("CheckLevelAfterCargoBoxAnimation", &B::CheckLevelAfterCargoBoxAnimation);
@@ -320,6 +335,12 @@ void GamePlayScript::playOnOwnSource(const std::string& clip) {
     auto* source = object().getComponent<AudioSource>();
     if (!source) throw EmptyRefError("'" + object().path() + "' has no audio source for its click sounds");
     source->playOneShot(clip);
+}
+
+Animator& GamePlayScript::animatorOf(const Ref<SceneObject>& holder) {
+    auto* a = holder->getComponent<Animator>();
+    if (!a) throw EmptyRefError("'" + holder->path() + "' has no animation controller");
+    return *a;
 }
 
 // ---- creation and set-up ----------------------------------------------------------------------
@@ -388,6 +409,7 @@ void GamePlayScript::setUpMode(bool first) {
     } else {
         CheckLevelsExcavator(LevelIndexExcavator);
         CheckCarCamera(CarIndex);
+        animatorOf(Air_Plane).setEnabled(false);
         SecondModeEnvironment.reset(engine().instantiate("SecondModeEnvironment"));
     }
 }
@@ -554,6 +576,7 @@ void GamePlayScript::SetOff() {
     MusicState();
     SeatBeltAlarm->object().setActive(true);
     seatbeltcheck = true;
+    animatorOf(BeltAlarm).setEnabled(true);
     if (firstMode())
         CheckObjectiveStatement();
     else if (secondMode())
@@ -828,6 +851,7 @@ void GamePlayScript::CoinSound() { playOnOwnSource(CoinHit); }
 void GamePlayScript::SeatbeltAlarmBtn() {
     if (!seatbeltcheck) return;
     SeatBeltAlarm->object().setActive(false);
+    animatorOf(BeltAlarm).setEnabled(false);
     BeltAlarm->setLocalScale(glm::vec3(1));
     ScoreCoinsImages.at(0)->setActive(true);
     CoinSoundEffect.at(0)->play();
@@ -957,9 +981,25 @@ void GamePlayScript::CheckDownForkLeftUpBtn() {
     ForkLiftSound->stop();
 }
 
+// The part moves only while its button is held: releasing disables the controller where it is.
+void GamePlayScript::holdLever(Ref<Animator>& controller, const char* parameter, bool held) {
+    controller->setBool(parameter, held);
+    controller->setEnabled(held);
+}
+
+void GamePlayScript::SMForkliftUpBtnOnDown() { holdLever(ForkliftAnim, "ForkliftUp", true); }
+void GamePlayScript::SMForkliftUpBtnOnUp() { holdLever(ForkliftAnim, "ForkliftUp", false); }
+void GamePlayScript::SMForkliftDownBtnOnDown() { holdLever(ForkliftAnim, "ForkliftDown", true); }
+void GamePlayScript::SMForkliftDownBtnOnUp() { holdLever(ForkliftAnim, "ForkliftDown", false); }
+void GamePlayScript::SMCraneDownBtn() { holdLever(SMCraneLevel2, "CraneMoveDown", true); }
+void GamePlayScript::SMCraneUpBtn() { holdLever(SMCraneLevel2, "CraneMoveDown", false); }
+void GamePlayScript::SMCraneRightBtnDown() { holdLever(SMCraneLevel2, "CraneMoveRight", true); }
+void GamePlayScript::SMCraneRightBtnUp() { holdLever(SMCraneLevel2, "CraneMoveRight", false); }
+
 void GamePlayScript::OpenAnimationBtn() {
     if (LevelIndexExcavator == 2) {
         AnimationOpenPanel->setActive(false);
+        animatorOf(Level3CargoBox).setInteger("CargoBox", 1);
         invoke("CheckLevelAfterCargoBoxAnimation", 5);
     }
 }
@@ -969,6 +1009,7 @@ void GamePlayScript::CloseAnimationBtn() {
         TimerStart = false;
         DriveControl->setActive(false);
         AnimationClosePanel->setActive(false);
+        animatorOf(Level3CargoBox).setInteger("CargoBox", 2);
         invoke("GameComplete", 6);
     }
 }
@@ -988,6 +1029,7 @@ void GamePlayScript::CheckLevelAfterCargoBoxAnimation() {
 
 void GamePlayScript::RampOpenBtn() {
     RampOpenPanel->setActive(false);
+    SMLevel13_Plane_Trailer->setInteger("Ramp", 1);
     invoke("OnRampOpen", 3);
 }
 
@@ -999,6 +1041,7 @@ void GamePlayScript::OnRampOpen() {
 
 void GamePlayScript::RampCloseBtn() {
     RampClosePanel->setActive(false);
+    SMLevel13_Plane_Trailer->setInteger("Ramp", 2);
     invoke("OnRampClose", 3);
 }
 

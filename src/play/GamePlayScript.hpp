@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation.hpp"
 #include "platform/audio.hpp"
 #include "platform/component.hpp"
 #include "platform/engine.hpp"
@@ -87,10 +88,12 @@ public:
     Ref<SceneObject> ThunderStorm, MidNight;
     Ref<SceneObject> GameWindSound, GameOverSound;
     Ref<SceneObject> Level10ForkPick, Fork_Control, UpHand, DownHand;
+    Ref<Animator> ForkUpAnim, ForkDownAnim;
     Ref<SceneObject> FirstModeEnvironment;
     std::vector<Ref<SceneObject>> Level1DummyCars, Level1CarArrows, Level1CarPickups;
     std::vector<Ref<SceneObject>> Level1CarsPositions, CutSceneCameraPosition;
     Ref<SceneObject> SecondModeEnvironment;
+    Ref<Animator> Level1TruckTrailer;
     Ref<SceneObject> AnimationOpenPanel, AnimationClosePanel;
     Ref<SceneObject> Car2Parent;
     Ref<SceneObject> SecondModeLevelMidStatement;
@@ -101,6 +104,7 @@ public:
     Ref<SceneObject> Level3CarArrows;
     std::vector<Ref<SceneObject>> Level3CarPickups;
     std::vector<Ref<SceneObject>> Level3CarsPositions, Level3CargoBoxDummyCars, Level3CutSceneCameraPosition;
+    Ref<Animator> SMCraneLevel2;
     Ref<SceneObject> CraneAnimationDownPanel, CraneAnimationRightPanel, SMLevel2CraneCamera;
     Ref<SceneObject> SMLevel2TruckPosition, SMLevel4TruckPosition, SMLevel6TruckPosition;
     Ref<SceneObject> SMLevel5CutScenePosition, SMLevel6CutScenePosition, SMLevel12CutScenePosition,
@@ -109,8 +113,10 @@ public:
     Ref<Slider> ObstacleSlider;
     Ref<SceneObject> ObstacleDamage;
     Ref<SceneObject> ForliftUpPanel, ForliftDownPanel;
+    Ref<Animator> ForkliftAnim, Level13ForkliftAnim;
     Ref<SceneObject> Car1FireParticle, Car2FireParticle;
     Ref<SceneObject> SMLevel9TruckPosition1, SMLevel9TruckPosition2, SMLevel12TruckPosition, SMLevel13TruckPosition;
+    Ref<Animator> SMLevel13_Plane_Trailer;
     Ref<SceneObject> RampOpenPanel, RampClosePanel;
 
     void describe(Schema& s) override;
@@ -199,6 +205,14 @@ public:
     void CheckDownForkRightUpBtn();
     void CheckDownForkLeftDownBtn();
     void CheckDownForkLeftUpBtn();
+    void SMForkliftUpBtnOnDown();
+    void SMForkliftUpBtnOnUp();
+    void SMForkliftDownBtnOnDown();
+    void SMForkliftDownBtnOnUp();
+    void SMCraneDownBtn();
+    void SMCraneUpBtn();
+    void SMCraneRightBtnDown();
+    void SMCraneRightBtnUp();
     void OpenAnimationBtn();
     void CloseAnimationBtn();
     void CheckLevelAfterCargoBoxAnimation();
@@ -228,6 +242,8 @@ private:
     void showBonus(const Ref<Text>& text, float value);
     void fillStep(int& counter, Ref<Slider>& bar, Ref<Text>& text);
     void playOnOwnSource(const std::string& clip);
+    static void holdLever(Ref<Animator>& controller, const char* parameter, bool held);
+    static Animator& animatorOf(const Ref<SceneObject>& holder);
     void setCameraPreset(float distance, float height, const float* verticalOffset);
 
     std::shared_ptr<AsyncSceneLoad> async;

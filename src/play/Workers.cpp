@@ -1,5 +1,6 @@
 #include "play/Workers.hpp"
 
+#include "platform/animation.hpp"
 #include "platform/engine.hpp"
 #include "platform/scene_object.hpp"
 #include "play/GamePlayScript.hpp"
@@ -38,7 +39,15 @@ SceneObject* Workers::group() const {
     return &TruckWorkers[CIndex].checked();
 }
 
-void Workers::OnWalk() { engine().log().print("ActiveWalk"); }
+void Workers::OnWalk() {
+    engine().log().print("ActiveWalk");
+    if (auto* own = object().getComponent<Animator>()) own->setEnabled(true);
+    if (SceneObject* g = group()) {
+        auto* walk = g->getComponent<Animator>();
+        if (!walk) throw EmptyRefError("'" + g->path() + "' has no animation controller");
+        walk->setInteger("Walk", 1);
+    }
+}
 
 void Workers::OnComplete() {
     GamePlayScript::instance->FadeImage->setActive(true);
