@@ -25,6 +25,7 @@ GamePlayScript& GamePlayScript::current() {
 void GamePlayScript::describe(Schema& s) {
     using B = GamePlayScript;
     const auto opt = Binding::Optional;
+    s.field("DirectionalLight", DirectionalLight);
     s.field("MusicBtnToggle", MusicBtnToggle);
     s.field("MusicBar", MusicBar);
     s.field("MusicBarLeftIcon", MusicBarLeftIcon);
@@ -33,6 +34,8 @@ void GamePlayScript::describe(Schema& s) {
     s.field("PlayerHealth", PlayerHealth);
     s.field("OilCounter", OilCounter);
     s.field("WaterCounter", WaterCounter);
+    s.field("Mode1Skybox", Mode1Skybox);
+    s.field("Mode2Skybox", Mode2Skybox);
     s.field("Music1", Music1);
     s.field("Music2", Music2);
     s.field("Music3", Music3);
@@ -103,6 +106,7 @@ void GamePlayScript::describe(Schema& s) {
     s.field("ScoreCoinsImages", ScoreCoinsImages);
     s.field("TimerStart", TimerStart);
     s.field("slider", slider);
+    s.field("CarCamera", CarCamera);
     s.field("LevelStatementString", LevelStatementString);
     s.field("MidStatementString", MidStatementString);
     s.field("CoinSoundEffect", CoinSoundEffect);
@@ -136,12 +140,21 @@ void GamePlayScript::describe(Schema& s) {
     s.field("Level2TruckPosition", Level2TruckPosition);
     s.field("Level5TruckPosition", Level5TruckPosition);
     s.field("Level13TruckPosition", Level13TruckPosition);
+    s.field("LevelTank", LevelTank);
+    s.field("Level5Car1", Level5Car1);
+    s.field("Level5Car2", Level5Car2);
+    s.field("Level10Forklift", Level10Forklift);
+    s.field("Level13Car1", Level13Car1);
+    s.field("Level13Car2", Level13Car2);
     s.field("DummyTank", DummyTank);
     s.field("DummyForklift", DummyForklift);
     s.field("Oil_Drop", Oil_Drop);
     s.field("Level6cutScenePosition", Level6cutScenePosition);
     s.field("SMLevel12Oil_Drop", SMLevel12Oil_Drop);
     s.field("CutSceneCamera", CutSceneCamera);
+    s.field("TruckTrailer", TruckTrailer);
+    s.field("SimpleTruckTrailer", SimpleTruckTrailer);
+    s.field("ArmyTruckTrailer", ArmyTruckTrailer);
     s.field("LevelMidStatement", LevelMidStatement);
     s.field("originalPos", originalPos);
     s.field("ResetBtn", ResetBtn);
@@ -161,6 +174,7 @@ void GamePlayScript::describe(Schema& s) {
     s.field("Level1DummyCars", Level1DummyCars);
     s.field("Level1CarArrows", Level1CarArrows);
     s.field("Level1CarPickups", Level1CarPickups);
+    s.field("Level1PlayerCars", Level1PlayerCars);
     s.field("Level1CarsPositions", Level1CarsPositions);
     s.field("CutSceneCameraPosition", CutSceneCameraPosition);
     s.field("SecondModeEnvironment", SecondModeEnvironment, opt);
@@ -173,6 +187,7 @@ void GamePlayScript::describe(Schema& s) {
     s.field("SecondModeMidStatementText", SecondModeMidStatementText);
     s.field("Level3CargoBox", Level3CargoBox);
     s.field("Air_Plane", Air_Plane);
+    s.field("Level3PlayerCars", Level3PlayerCars);
     s.field("Level3DummyCars", Level3DummyCars);
     s.field("Level3CarArrows", Level3CarArrows);
     s.field("Level3CarPickups", Level3CarPickups);
@@ -194,6 +209,8 @@ void GamePlayScript::describe(Schema& s) {
     s.field("CisternHand", CisternHand);
     s.field("ObstacleSlider", ObstacleSlider);
     s.field("ObstacleDamage", ObstacleDamage);
+    s.field("SMLevel8ForkLift", SMLevel8ForkLift);
+    s.field("SMLevel13ForkLift", SMLevel13ForkLift);
     s.field("ForliftUpPanel", ForliftUpPanel);
     s.field("ForliftDownPanel", ForliftDownPanel);
     s.field("ForkliftAnim", ForkliftAnim);
@@ -260,6 +277,8 @@ void GamePlayScript::describe(Schema& s) {
     s.op("BtnClickSound", &B::BtnClickSound);
     s.op("CoinSound", &B::CoinSound);
     s.op("SeatbeltAlarmBtn", &B::SeatbeltAlarmBtn);
+    s.op("HandBreakDown", &B::HandBreakDown);
+    s.op("HandBreakUp", &B::HandBreakUp);
     s.op("CarHornBtn", &B::CarHornBtn);
     s.op("ChangeControl", &B::ChangeControl);
     s.op("MusicBtn", &B::MusicBtn);
@@ -273,6 +292,9 @@ void GamePlayScript::describe(Schema& s) {
     s.op("RespwanPlayerBtn", &B::RespwanPlayerBtn);
     s.op("RespawnPlayer", &B::RespawnPlayer);
     s.op("RefreshPlayer", &B::RefreshPlayer);
+    s.op("ResetPlayerPosition", &B::ResetPlayerPosition);
+    s.op("SecondModeLevel1Cars", &B::SecondModeLevel1Cars);
+    s.op("SecondModeLevel3Cars", &B::SecondModeLevel3Cars);
     s.op("CheckDownForkDownBtn", &B::CheckDownForkDownBtn);
     s.op("CheckDownForkUpBtn", &B::CheckDownForkUpBtn);
     s.op("CheckUpForkDownBtn", &B::CheckUpForkDownBtn);
@@ -292,6 +314,9 @@ void GamePlayScript::describe(Schema& s) {
     s.op("OpenAnimationBtn", &B::OpenAnimationBtn);
     s.op("CloseAnimationBtn", &B::CloseAnimationBtn);
     s.op("CheckLevelAfterCargoBoxAnimation", &B::CheckLevelAfterCargoBoxAnimation);
+    s.op("ActiveOpenBtn", &B::ActiveOpenBtn);
+    s.op("OnCompleteSMLevel3", &B::OnCompleteSMLevel3);
+    s.op("DetachTrailer", &B::DetachTrailer);
     s.op("RampOpenBtn", &B::RampOpenBtn);
     s.op("OnRampOpen", &B::OnRampOpen);
     s.op("RampCloseBtn", &B::RampCloseBtn);
@@ -343,6 +368,31 @@ Animator& GamePlayScript::animatorOf(const Ref<SceneObject>& holder) {
     return *a;
 }
 
+VehicleController& GamePlayScript::vehicleOf(const Ref<SceneObject>& holder) {
+    auto* v = holder->getComponent<VehicleController>();
+    if (!v) throw EmptyRefError("'" + holder->path() + "' has no vehicle controller");
+    return *v;
+}
+
+RigidBody& GamePlayScript::bodyOf(const Ref<SceneObject>& holder) {
+    auto* b = holder->getComponent<RigidBody>();
+    if (!b) throw EmptyRefError("'" + holder->path() + "' has no physics body");
+    return *b;
+}
+
+// The vehicle camera draws through the camera component below its rig.
+void GamePlayScript::setFollowCamera(bool on) {
+    auto* camera = DriveCarCameraComponent->getComponent<Camera>();
+    if (!camera) throw EmptyRefError("'" + DriveCarCameraComponent->path() + "' has no camera");
+    camera->setEnabled(on);
+}
+
+SceneObject& GamePlayScript::chosenVehicle() const {
+    if (VehicleIndex < 0 || static_cast<std::size_t>(VehicleIndex) >= TotalCars.size())
+        throw EmptyRefError("vehicle " + std::to_string(VehicleIndex) + " is not a garage vehicle");
+    return TotalCars[VehicleIndex].checked();
+}
+
 // ---- creation and set-up ----------------------------------------------------------------------
 
 void GamePlayScript::onCreate() { instance = this; }
@@ -355,6 +405,7 @@ void GamePlayScript::onDestroy() {
 }
 
 void GamePlayScript::onStart() {
+    TruckTrailer->setMainTexture(*SimpleTruckTrailer);
     engine().device().sleepTimeout = -1;
     GameScore = engine().saves().getInt(keys::Score);
     if (firstMode())
@@ -366,6 +417,10 @@ void GamePlayScript::onStart() {
 
 void GamePlayScript::setUpMode(bool first) {
     auto& saves = engine().saves();
+    if (RenderSettings* sky = RenderSettings::current(engine().scene()))
+        sky->skybox = first ? Mode1Skybox : Mode2Skybox;
+    else
+        engine().log().fault("GamePlayScript: the play scene has no RenderSettings for its sky");
     const char* modeLabel = first ? "first-mode" : "second-mode";
     int index = saves.getInt(first ? keys::LevelIndexForklift : keys::LevelIndexExcavator);
     (first ? LevelIndexForklift : LevelIndexExcavator) = index;
@@ -400,8 +455,10 @@ void GamePlayScript::setUpMode(bool first) {
     SceneObject& start = *table[index].StartPoint;
     car.setPosition(start.position());
     car.setRotation(start.rotation());
+    CarCamera->setTarget(car.getComponent<VehicleController>());
     if (first && Model_Trailer::instance) Model_Trailer::instance->TrailerReset();
     Player.reset(&car);
+    vehicleOf(Player).killEngine();
     if (first) {
         CheckLevelsForklift(LevelIndexForklift);
         CheckCarCamera(CarIndex);
@@ -421,8 +478,10 @@ void GamePlayScript::applySettings() {
     QIndex = saves.getInt(keys::QualityIndex);
     engine().settings().qualityLevel = QIndex;
     int control = saves.getInt(keys::ControlIndex);
-    if (control == 0) engine().settings().controlScheme = 0;
-    if (control == 1) engine().settings().controlScheme = 2;
+    if (VehiclePackage* package = VehiclePackage::of(engine())) {
+        if (control == 0) package->setControlScheme(0);
+        if (control == 1) package->setControlScheme(2);
+    }
 }
 
 void GamePlayScript::CheckLevelsForklift(int levelnum) {
@@ -439,6 +498,9 @@ void GamePlayScript::CheckLevelsForklift(int levelnum) {
         return *po;
     };
     switch (levelnum) {
+        case 1:
+            TruckTrailer->setMainTexture(*ArmyTruckTrailer);
+            break;
         case 2:
             vehicle().FishTanker->setActive(true);
             vehicle().FenceSetOff();
@@ -472,7 +534,13 @@ void GamePlayScript::CheckLevelsExcavator(int levelnum) {
     switch (levelnum) {
         case 2:
             Player->setActive(false);
+            setFollowCamera(false);
             DriveCameraDrag->setActive(false);
+            break;
+        case 7:
+            chosenVehicle().setActive(false);
+            Player.reset(&SMLevel8ForkLift->object());
+            CarCamera->setTarget(SMLevel8ForkLift.get());
             break;
         case 6:
             ObstacleSlider->object().setActive(true);
@@ -522,7 +590,11 @@ void GamePlayScript::CheckCarCamera(int carnum) {
     }
 }
 
-void GamePlayScript::setCameraPreset(float, float, const float*) {}
+void GamePlayScript::setCameraPreset(float distance, float height, const float* verticalOffset) {
+    CarCamera->distance = distance;
+    CarCamera->height = height;
+    if (verticalOffset) CarCamera->verticalOffset = *verticalOffset;
+}
 
 void GamePlayScript::CameraForTruck() { setCameraPreset(16, 7.5f, nullptr); }
 void GamePlayScript::CameraForCars() { setCameraPreset(8, 2.5f, nullptr); }
@@ -557,6 +629,7 @@ void GamePlayScript::OnGameStart() {
     BtnClickSound();
     StartButton->setActive(true);
     StartButtonLightRed->setActive(true);
+    setFollowCamera(true);
     DriveCameraDrag->setActive(true);
 }
 
@@ -569,6 +642,8 @@ void GamePlayScript::StartBtnOff() {
 }
 
 void GamePlayScript::SetOff() {
+    if (VehiclePackage* package = VehiclePackage::of(engine()))
+        if (VehicleController* v = package->activePlayerVehicle()) v->startEngine();
     StartButton->setActive(false);
     StartButtonPanel->setActive(false);
     ObjectivePanel->setActive(true);
@@ -597,6 +672,7 @@ void GamePlayScript::ObjectiveOk() {
     } else if (secondMode()) {
         switch (LevelIndexExcavator) {
             case 2:
+                runOnMission("SMLevel3", "ActiveLevel");
                 // The airplane's opening holds the clock until the cargo box is open.
                 TimerStart = false;
                 break;
@@ -620,11 +696,15 @@ void GamePlayScript::ObjectiveOk() {
 void GamePlayScript::ActiveControl() {
     DriveControl->setActive(true);
     DriveCameraDrag->setActive(true);
+    vehicleOf(Player).startEngine();
+    if (!PlayerObjects::instance) throw EmptyRefError("the player's vehicle has no PlayerObjects");
+    PlayerObjects::instance->TrailerDrag();
 }
 
 void GamePlayScript::ActiveControlLevel8ForkLift() {
     DriveControl->setActive(true);
     DriveCameraDrag->setActive(true);
+    vehicleOf(Player).startEngine();
 }
 
 void GamePlayScript::SetOffCisternHand() { CisternHand->setActive(false); }
@@ -670,9 +750,11 @@ void GamePlayScript::GameOver() {
     Player->setActive(false);
     Level->setActive(false);
     SeatBeltAlarm->object().setActive(false);
+    vehicleOf(Player).killEngine();
     GameOverPanel->setActive(true);
     DriveControl->setActive(false);
     TimerStart = false;
+    bodyOf(Player).isKinematic = true;
 }
 
 void GamePlayScript::GameComplete() {
@@ -741,6 +823,8 @@ void GamePlayScript::onPhysicsStep() {
                 if (LevelIndexExcavator == 11) {
                     SMLevel12Oil_Drop->setActive(false);
                     DriveControl_Buttons->setActive(true);
+                    bodyOf(TotalCars.at(VehicleIndex)).isKinematic = false;
+                    setFollowCamera(true);
                     CutSceneCamera->setActive(true);
                     CameraDrag->setActive(true);
                     if (SceneObject* g = stageGroup(1)) g->setActive(false);
@@ -758,10 +842,14 @@ void GamePlayScript::PauseBtn() {
     TimerStart = false;
     engine().setTimeScale(0);
     MusicSound->object().setActive(false);
+    vehicleOf(Player).killEngine();
+    bodyOf(Player).isKinematic = true;
 }
 
 void GamePlayScript::ResumeBtn() {
     TimerStart = true;
+    vehicleOf(Player).startEngine();
+    bodyOf(Player).isKinematic = false;
     BackClickSound();
     PausePanel->setActive(false);
     engine().setTimeScale(1);
@@ -775,6 +863,7 @@ void GamePlayScript::RestartBtn() {
     BackClickSound();
     engine().setTimeScale(1);
     LoadingPanel->setActive(true);
+    vehicleOf(Player).killEngine();
     invoke("ActiveRestart", 1);
 }
 
@@ -788,6 +877,7 @@ void GamePlayScript::GarageBtn() {
     engine().saves().setInt(keys::Garage, 1);
     TimerStart = false;
     BackClickSound();
+    vehicleOf(Player).killEngine();
     LoadingPanel->setActive(true);
     engine().setTimeScale(1);
     MusicSound->object().setActive(false);
@@ -804,6 +894,7 @@ void GamePlayScript::HomeBtn() {
     engine().saves().setInt(keys::Garage, 0);
     TimerStart = false;
     BackClickSound();
+    vehicleOf(Player).killEngine();
     LoadingPanel1->setActive(true);
     engine().setTimeScale(1);
     MusicSound->object().setActive(false);
@@ -858,11 +949,24 @@ void GamePlayScript::SeatbeltAlarmBtn() {
     seatbeltcheck = false;
 }
 
+void GamePlayScript::HandBreakDown() {
+    RigidBody& body = bodyOf(Player);
+    body.drag = 10;
+    body.angularDrag = 10;
+    vehicleOf(Player).speed = 0;
+}
+
+void GamePlayScript::HandBreakUp() {
+    RigidBody& body = bodyOf(Player);
+    body.drag = 0.01f;
+    body.angularDrag = 0.01f;
+}
+
 void GamePlayScript::CarHornBtn() { CarHorn->play(); }
 
 void GamePlayScript::ChangeControl() {
     bool wheel = ControlBtn->isOn();
-    engine().settings().controlScheme = wheel ? 2 : 0;
+    if (VehiclePackage* package = VehiclePackage::of(engine())) package->setControlScheme(wheel ? 2 : 0);
     engine().saves().setInt(keys::ControlIndex, wheel ? 1 : 0);
 }
 
@@ -924,6 +1028,7 @@ void GamePlayScript::MusicPauseBtn() {
 
 void GamePlayScript::RespwanPlayerBtn() {
     if (PlayerHealth < 0) return;
+    bodyOf(Player).isKinematic = true;
     if (PlayerObjects::instance && PlayerObjects::instance->CheckRespawn)
         RespawnPlayer();
     else
@@ -934,6 +1039,7 @@ void GamePlayScript::RespwanPlayerBtn() {
 
 void GamePlayScript::RespawnPlayer() {
     if (!PlayerObjects::instance) throw EmptyRefError("the player's vehicle has no PlayerObjects");
+    bodyOf(Player).isKinematic = false;
     Player->setPosition(PlayerObjects::instance->PlayerPosition);
     Player->setEulerAngles(PlayerObjects::instance->PlayerRotation);
 }
@@ -944,8 +1050,30 @@ void GamePlayScript::RefreshPlayer() {
     int index = first ? LevelIndexForklift : LevelIndexExcavator;
     if (!levelRoot(table, index, first ? "first-mode" : "second-mode")) return;
     SceneObject& start = *table[index].StartPoint;
+    bodyOf(Player).isKinematic = false;
     Player->setPosition(start.position());
     Player->setRotation(start.rotation());
+}
+
+void GamePlayScript::raise(VehicleController& v, float metres, glm::vec3& scratch) {
+    scratch = v.object().position() + glm::vec3(0, metres, 0);
+    v.object().setPosition(scratch);
+}
+
+void GamePlayScript::ResetPlayerPosition() {
+    for (auto* v : {&LevelTank, &Level5Car1, &Level5Car2, &Level10Forklift, &Level13Car1, &Level13Car2,
+                    &SMLevel8ForkLift, &SMLevel13ForkLift})
+        raise(v->checked(), 2, originalPos);
+    SecondModeLevel1Cars();
+    SecondModeLevel3Cars();
+}
+
+void GamePlayScript::SecondModeLevel1Cars() {
+    for (auto& v : Level1PlayerCars) raise(v.checked(), 1, originalPos);
+}
+
+void GamePlayScript::SecondModeLevel3Cars() {
+    for (auto& v : Level3PlayerCars) raise(v.checked(), 1, originalPos);
 }
 
 void GamePlayScript::CheckDownForkDownBtn() {
@@ -1016,6 +1144,8 @@ void GamePlayScript::CloseAnimationBtn() {
 
 void GamePlayScript::CheckLevelAfterCargoBoxAnimation() {
     TimerStart = true;
+    // The airplane level's own cut-scene camera goes with that level's mission.
+    setFollowCamera(true);
     DriveCameraDrag->setActive(true);
     DriveCarCamera->setRotation(glm::quat(1, 0, 0, 0));
     ResetBtn->setActive(true);
@@ -1024,7 +1154,49 @@ void GamePlayScript::CheckLevelAfterCargoBoxAnimation() {
     Level3CarArrows->setActive(true);
     Level3CarPickups.at(0)->setActive(true);
     Level3DummyCars.at(0)->setActive(false);
+    VehicleController& car = Level3PlayerCars.at(0).checked();
+    SceneObject& spot = Level3CarsPositions.at(0).checked();
+    car.object().setPosition(spot.position());
+    car.object().setRotation(spot.rotation());
+    car.object().setActive(true);
+    car.setEnabled(true);
+    car.canControl = true;
+    CarCamera->setTarget(&car);
     SecondModeCameraForCars();
+}
+
+void GamePlayScript::ActiveOpenBtn() {
+    if (!PlayerObjects::instance) throw EmptyRefError("the player's vehicle has no PlayerObjects");
+    engine().callOp(*PlayerObjects::instance, "SecondModeAnimationOpen");
+}
+
+void GamePlayScript::OnCompleteSMLevel3() { runOnMission("SMLevel3", "ActivePlaneAnimation"); }
+
+// The airplane level's mission is reached by class name, so the play scene does not depend on
+// the mission layer.
+void GamePlayScript::runOnMission(const char* className, const char* op) {
+    Component* mission = nullptr;
+    engine().scene().forEach([&](SceneObject& o) {
+        for (auto& c : o.components())
+            if (!mission && c->className() == className) mission = c.get();
+    });
+    if (!mission) {
+        engine().log().fault(std::string("GamePlayScript: the scene has no ") + className + " for " + op);
+        return;
+    }
+    engine().callOp(*mission, op);
+}
+
+void GamePlayScript::DetachTrailer() {
+    if (LevelIndexExcavator != 4) return;
+    if (auto* trailer = Player->getComponentInChildren<Trailer>()) trailer->detach();
+    DetachTrailerPanel->setActive(false);
+    DriveControl_Buttons->setActive(true);
+    CameraDrag->setActive(true);
+    RigidBody& body = bodyOf(Player);
+    body.isKinematic = false;
+    body.drag = 0.01f;
+    invoke("AfterDetach", 6);
 }
 
 void GamePlayScript::RampOpenBtn() {
@@ -1036,6 +1208,7 @@ void GamePlayScript::RampOpenBtn() {
 void GamePlayScript::OnRampOpen() {
     DriveControl_Buttons->setActive(true);
     CutSceneCamera->setActive(false);
+    setFollowCamera(true);
     CameraDrag->setActive(true);
 }
 
@@ -1048,9 +1221,16 @@ void GamePlayScript::RampCloseBtn() {
 void GamePlayScript::OnRampClose() {
     DriveControl_Buttons->setActive(true);
     CameraDrag->setActive(true);
+    setFollowCamera(true);
     CutSceneCamera->setActive(false);
+    SceneObject& truck = chosenVehicle();
+    VehicleController& drive = vehicleOf(Ref<SceneObject>(&truck));
+    CarCamera->setTarget(&drive);
     if (SceneObject* g = stageGroup(4)) g->setActive(false);
     if (SceneObject* g = stageGroup(5)) g->setActive(true);
+    drive.setEnabled(true);
+    drive.canControl = true;
+    bodyOf(Ref<SceneObject>(&truck)).isKinematic = false;
     CameraOnlyTruck();
 }
 

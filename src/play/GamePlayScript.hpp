@@ -12,7 +12,10 @@
 #include "platform/audio.hpp"
 #include "platform/component.hpp"
 #include "platform/engine.hpp"
+#include "platform/render.hpp"
 #include "platform/ui.hpp"
+#include "platform/vehicle.hpp"
+#include "platform/vehicle_camera.hpp"
 #include "play/LevelData.hpp"
 
 namespace hw {
@@ -23,12 +26,14 @@ public:
     // `instance`, or a fault when the scene has no controller.
     static GamePlayScript& current();
 
+    Ref<Light> DirectionalLight;
     Ref<Toggle> MusicBtnToggle;
     Ref<SceneObject> MusicBar, MusicBarLeftIcon;
     Ref<SceneObject> SpeedWaring;
     int GameScore = 0;
     int PlayerHealth = 0;
     int OilCounter = 0, WaterCounter = 0;
+    Ref<Material> Mode1Skybox, Mode2Skybox;
     std::string Music1, Music2, Music3, Music4;
     std::string YouWin, YouLose;
     std::vector<std::string> SpellParticle;  // template names
@@ -62,6 +67,7 @@ public:
     std::vector<Ref<SceneObject>> ScoreCoinsImages;
     bool TimerStart = false;
     Ref<Slider> slider;
+    Ref<VehicleCamera> CarCamera;
     std::string LevelStatementString, MidStatementString;
     std::vector<Ref<AudioSource>> CoinSoundEffect;
     std::vector<Ref<SceneObject>> PlayersPosition;
@@ -78,9 +84,12 @@ public:
     std::vector<Ref<SceneObject>> TotalCars;
     int VehicleIndex = 0;
     Ref<SceneObject> Level2TruckPosition, Level5TruckPosition, Level13TruckPosition;
+    Ref<VehicleController> LevelTank, Level5Car1, Level5Car2, Level10Forklift, Level13Car1, Level13Car2;
     Ref<SceneObject> DummyTank, DummyForklift;
     Ref<SceneObject> Oil_Drop, Level6cutScenePosition, SMLevel12Oil_Drop;
     Ref<SceneObject> CutSceneCamera;
+    Ref<Material> TruckTrailer;
+    Ref<Texture> SimpleTruckTrailer, ArmyTruckTrailer;
     Ref<SceneObject> LevelMidStatement;
     glm::vec3 originalPos{0};
     Ref<SceneObject> ResetBtn, CameraBtn;
@@ -91,6 +100,7 @@ public:
     Ref<Animator> ForkUpAnim, ForkDownAnim;
     Ref<SceneObject> FirstModeEnvironment;
     std::vector<Ref<SceneObject>> Level1DummyCars, Level1CarArrows, Level1CarPickups;
+    std::vector<Ref<VehicleController>> Level1PlayerCars;
     std::vector<Ref<SceneObject>> Level1CarsPositions, CutSceneCameraPosition;
     Ref<SceneObject> SecondModeEnvironment;
     Ref<Animator> Level1TruckTrailer;
@@ -100,6 +110,7 @@ public:
     std::string SecondModeMidStatementString;
     Ref<Text> SecondModeMidStatementText;
     Ref<SceneObject> Level3CargoBox, Air_Plane;
+    std::vector<Ref<VehicleController>> Level3PlayerCars;
     std::vector<Ref<SceneObject>> Level3DummyCars;
     Ref<SceneObject> Level3CarArrows;
     std::vector<Ref<SceneObject>> Level3CarPickups;
@@ -112,6 +123,7 @@ public:
     Ref<SceneObject> DetachTrailerPanel, CisternHand;
     Ref<Slider> ObstacleSlider;
     Ref<SceneObject> ObstacleDamage;
+    Ref<VehicleController> SMLevel8ForkLift, SMLevel13ForkLift;
     Ref<SceneObject> ForliftUpPanel, ForliftDownPanel;
     Ref<Animator> ForkliftAnim, Level13ForkliftAnim;
     Ref<SceneObject> Car1FireParticle, Car2FireParticle;
@@ -184,6 +196,8 @@ public:
 
     // In-level controls.
     void SeatbeltAlarmBtn();
+    void HandBreakDown();
+    void HandBreakUp();
     void CarHornBtn();
     void ChangeControl();
     void MusicBtn();
@@ -197,6 +211,9 @@ public:
     void RespwanPlayerBtn();
     void RespawnPlayer();
     void RefreshPlayer();
+    void ResetPlayerPosition();
+    void SecondModeLevel1Cars();
+    void SecondModeLevel3Cars();
     void CheckDownForkDownBtn();
     void CheckDownForkUpBtn();
     void CheckUpForkDownBtn();
@@ -216,6 +233,9 @@ public:
     void OpenAnimationBtn();
     void CloseAnimationBtn();
     void CheckLevelAfterCargoBoxAnimation();
+    void ActiveOpenBtn();
+    void OnCompleteSMLevel3();
+    void DetachTrailer();
     void RampOpenBtn();
     void OnRampOpen();
     void RampCloseBtn();
@@ -244,6 +264,12 @@ private:
     void playOnOwnSource(const std::string& clip);
     static void holdLever(Ref<Animator>& controller, const char* parameter, bool held);
     static Animator& animatorOf(const Ref<SceneObject>& holder);
+    static VehicleController& vehicleOf(const Ref<SceneObject>& holder);
+    static RigidBody& bodyOf(const Ref<SceneObject>& holder);
+    void setFollowCamera(bool on);
+    void runOnMission(const char* className, const char* op);
+    SceneObject& chosenVehicle() const;
+    static void raise(VehicleController& v, float metres, glm::vec3& scratch);
     void setCameraPreset(float distance, float height, const float* verticalOffset);
 
     std::shared_ptr<AsyncSceneLoad> async;

@@ -1,5 +1,6 @@
 #include "play/Model_Trailer.hpp"
 
+#include "platform/physics.hpp"
 #include "platform/scene_object.hpp"
 
 namespace hw {
@@ -11,6 +12,8 @@ void Model_Trailer::describe(Schema& s) {
     s.field("Model_TrailerPosition", Model_TrailerPosition);
     s.op("TrailerReset", &Model_Trailer::TrailerReset);
     s.op("CheckReset", &Model_Trailer::CheckReset);
+    s.op("FreezeModel_TrailerObject", &Model_Trailer::FreezeModel_TrailerObject);
+    s.op("UnfreezeModel_TrailerObject", &Model_Trailer::UnfreezeModel_TrailerObject);
 }
 
 void Model_Trailer::onCreate() { instance = this; }
@@ -26,8 +29,25 @@ void Model_Trailer::TrailerReset() {
 }
 
 void Model_Trailer::CheckReset() {
-    Model_TrailerObject->setPosition(Model_TrailerPosition->position());
-    Model_TrailerObject->setRotation(Model_TrailerPosition->rotation());
+    SceneObject& pose = *Model_TrailerPosition;
+    if (auto* body = Model_TrailerObject->getComponent<RigidBody>())
+        body->teleport(pose.position(), pose.rotation());
+    else {
+        Model_TrailerObject->setPosition(pose.position());
+        Model_TrailerObject->setRotation(pose.rotation());
+    }
 }
+
+namespace {
+RigidBody& trailerBody(const Ref<SceneObject>& trailer) {
+    auto* body = trailer->getComponent<RigidBody>();
+    if (!body) throw EmptyRefError("'" + trailer->path() + "' has no physics body");
+    return *body;
+}
+}  // namespace
+
+void Model_Trailer::FreezeModel_TrailerObject() { trailerBody(Model_TrailerObject).isKinematic = true; }
+
+void Model_Trailer::UnfreezeModel_TrailerObject() { trailerBody(Model_TrailerObject).isKinematic = false; }
 
 }  // namespace hw

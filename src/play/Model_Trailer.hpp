@@ -17,6 +17,8 @@ public:
 
     void TrailerReset();
     void CheckReset();
+    void FreezeModel_TrailerObject();
+    void UnfreezeModel_TrailerObject();
 };
 
 }  // namespace hw

@@ -1,5 +1,6 @@
 #include "play/PlayerObjects.hpp"
 
+#include "platform/physics.hpp"
 #include "platform/scene_object.hpp"
 
 namespace hw {
@@ -18,6 +19,7 @@ void PlayerObjects::describe(Schema& s) {
     s.field("TrailerForCars", TrailerForCars);
     s.field("Cistern_Trailer", Cistern_Trailer);
     s.op("FenceSetOff", &PlayerObjects::FenceSetOff);
+    s.op("TrailerDrag", &PlayerObjects::TrailerDrag);
 }
 
 void PlayerObjects::onCreate() { instance = this; }
@@ -29,6 +31,16 @@ void PlayerObjects::onDestroy() {
 void PlayerObjects::FenceSetOff() {
     TrailerFence1->setActive(false);
     TrailerFence2->setActive(false);
+}
+
+}  // namespace hw
+
+namespace hw {
+
+// The trailer bodies sit below the two trailer sets; the inactive set is reached as well.
+void PlayerObjects::TrailerDrag() {
+    for (auto* set : {&Model_Trailers, &Cistern_Trailer})
+        if (auto* body = (*set)->getComponentInChildren<RigidBody>(true)) body->drag = 0.01f;
 }
 
 }  // namespace hw

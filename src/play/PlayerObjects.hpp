@@ -26,6 +26,7 @@ public:
     void onDestroy() override;
 
     void FenceSetOff();
+    void TrailerDrag();
 };
 
 }  // namespace hw

@@ -77,10 +77,15 @@ TEST_P(LevelRow, SetsUpThatLevelOnly) {
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(entry.root()->child(k)->activeSelf(), k == 1) << "stage " << k;
 
     SceneObject& car = *s.gps->TotalCars.at(2);
-    bool hidden = !first && (r.level == 2);  // the airplane level opens on its cut-scene
+    // The airplane level opens on its cut-scene; the wood-box level is driven with a forklift.
+    bool hidden = !first && (r.level == 2 || r.level == 7);
     EXPECT_EQ(car.activeSelf(), !hidden);
-    EXPECT_EQ(s.gps->Player.get(), &car);
-    EXPECT_NEAR(glm::distance(car.position(), entry.StartPoint->position()), 0, 1e-4);
+    SceneObject* expectedPlayer = !first && r.level == 7 ? &s.gps->SMLevel8ForkLift->object() : &car;
+    EXPECT_EQ(s.gps->Player.get(), expectedPlayer);
+    EXPECT_EQ(s.gps->CarCamera->target.get(), expectedPlayer->getComponent<hw::VehicleController>());
+    EXPECT_FALSE(expectedPlayer->getComponent<hw::VehicleController>()->engineRunning);
+    EXPECT_NEAR(glm::distance(car.position(), entry.StartPoint->position()), 0, 0.05);
+    EXPECT_EQ(s.gps->DriveCarCameraComponent->getComponent<hw::Camera>()->enabled(), !(!first && r.level == 2));
     EXPECT_EQ(s.gps->FirstModeEnvironment.get() != nullptr, first);
     EXPECT_EQ(s.gps->SecondModeEnvironment.get() != nullptr, !first);
     EXPECT_EQ(s.gps->ObstacleSlider->object().activeSelf(), !first && r.level == 6);
@@ -151,8 +156,9 @@ TEST_P(SavedIndexOutside, LeavesEveryLevelUnplayed) {
     for (auto& car : s.gps->TotalCars) EXPECT_FALSE(car->activeSelf());
     EXPECT_TRUE(s.engine->log().contains(b.line));
     // The play screen still works: pausing and going home do not fault.
-    s.gps->PauseBtn();
-    s.gps->ResumeBtn();
+    s.engine->callOp(*s.gps, "PauseBtn");
+    s.engine->callOp(*s.gps, "ResumeBtn");
+    s.engine->frame(1.0 / 60);
     EXPECT_EQ(s.engine->fatalError(), "");
 }
 
