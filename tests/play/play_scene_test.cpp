@@ -310,3 +310,76 @@ TEST(EveryLevel, StartsRunsPausesWinsAndSavesItsCoins) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Preset {
+    void (GamePlayScript::*op)();
+    const char* name;
+    float distance, height, offset;  // offset NAN: left as it was
+};
+
+TEST(CameraPresets, SetDistanceHeightAndOffsetOfTheFollowCamera) {
+    const float keep = NAN;
+    const Preset presets[] = {
+        {&GamePlayScript::CameraForTruck, "Truck", 16, 7.5f, keep},
+        {&GamePlayScript::CameraForCars, "Cars", 8, 2.5f, keep},
+        {&GamePlayScript::CameraForTruckForCars, "TruckForCars", 19, 8.5f, keep},
+        {&GamePlayScript::CameraForFishTanker, "FishTanker", 18, 7, keep},
+        {&GamePlayScript::CameraForTrainTruck, "TrainTruck", 25, 7.5f, keep},
+        {&GamePlayScript::CameraForExcavator, "Excavator", 19, 7, 0},
+        {&GamePlayScript::CameraForOilTanker, "OilTanker", 20, 7.5f, keep},
+        {&GamePlayScript::CameraOnlyTruck, "OnlyTruck", 9.5f, 4.5f, 2},
+        {&GamePlayScript::CameraForForklift, "Forklift", 7, 3, keep},
+        {&GamePlayScript::CameraForPlaneTrailer, "PlaneTrailer", 19, 7, 0},
+        {&GamePlayScript::CameraForFoodTrailer, "FoodTrailer", 14, 6, keep},
+        {&GamePlayScript::CameraForArmyTank, "ArmyTank", 8, 2.5f, keep},
+        {&GamePlayScript::SecondModeCameraForCars, "SecondModeCars", 5.5f, 2.5f, 1},
+        {&GamePlayScript::CameraForFiretruck, "Firetruck", 18, 6, keep},
+    };
+    PlayScene s("Forklift", 0);
+    auto& cam = *s.gps->CarCamera;
+    for (const Preset& p : presets) {
+        SCOPED_TRACE(p.name);
+        cam.verticalOffset = 42;
+        (s.gps->*p.op)();
+        EXPECT_FLOAT_EQ(cam.distance, p.distance);
+        EXPECT_FLOAT_EQ(cam.height, p.height);
+        EXPECT_FLOAT_EQ(cam.verticalOffset, std::isnan(p.offset) ? 42 : p.offset);
+    }
+    // CheckCarCamera applies the first eleven by index and nothing else.
+    for (int i = 0; i <= 10; ++i) {
+        cam.distance = -1;
+        s.gps->CheckCarCamera(i);
+        EXPECT_FLOAT_EQ(cam.distance, presets[i].distance) << i;
+    }
+    for (int i : {-1, 11, 12}) {
+        cam.distance = -1;
+        s.gps->CheckCarCamera(i);
+        EXPECT_FLOAT_EQ(cam.distance, -1) << i;
+    }
+}
+
+// Reset lifts every extra vehicle by 2 m and the car sets by 1 m, active or not, each press.
+TEST(Reset, LiftsTheExtraVehiclesAndCarSetsEachPress) {
+    PlayScene s("Excavator", 0);
+    auto* g = s.gps;
+    std::vector<std::pair<SceneObject*, float>> lifted;
+    for (auto* v : {&g->LevelTank, &g->Level5Car1, &g->Level5Car2, &g->Level10Forklift, &g->Level13Car1,
+                    &g->Level13Car2, &g->SMLevel8ForkLift, &g->SMLevel13ForkLift})
+        lifted.push_back({&(*v)->object(), 2});
+    for (auto* set : {&g->Level1PlayerCars, &g->Level3PlayerCars})
+        for (auto& v : *set) lifted.push_back({&v->object(), 1});
+    std::vector<float> before;
+    for (auto& [o, by] : lifted) before.push_back(o->position().y);
+    glm::vec3 player = g->Player->position();
+    g->ResetPlayerPosition();
+    g->ResetPlayerPosition();
+    for (std::size_t i = 0; i < lifted.size(); ++i)
+        EXPECT_NEAR(lifted[i].first->position().y, before[i] + 2 * lifted[i].second, 1e-4) << lifted[i].first->path();
+    EXPECT_NEAR(glm::distance(g->Player->position(), player), 0, 1e-4);
+    auto& last = g->Level3PlayerCars.back()->object();
+    EXPECT_NEAR(g->originalPos.y, last.position().y, 1e-4);
+}
+
+}  // namespace
