@@ -387,6 +387,19 @@ void GamePlayScript::setFollowCamera(bool on) {
     camera->setEnabled(on);
 }
 
+// Pause, failure and the ways out must still work in a scene whose level was never set up.
+void GamePlayScript::setPlayerEngine(bool running) {
+    auto* v = Player ? Player->getComponent<VehicleController>() : nullptr;
+    if (!v) return engine().log().fault("GamePlayScript: no player vehicle to start or stop");
+    running ? v->startEngine() : v->killEngine();
+}
+
+void GamePlayScript::setPlayerFrozen(bool frozen) {
+    auto* body = Player ? Player->getComponent<RigidBody>() : nullptr;
+    if (!body) return engine().log().fault("GamePlayScript: no player vehicle to freeze or release");
+    body->isKinematic = frozen;
+}
+
 SceneObject& GamePlayScript::chosenVehicle() const {
     if (VehicleIndex < 0 || static_cast<std::size_t>(VehicleIndex) >= TotalCars.size())
         throw EmptyRefError("vehicle " + std::to_string(VehicleIndex) + " is not a garage vehicle");
@@ -750,11 +763,11 @@ void GamePlayScript::GameOver() {
     Player->setActive(false);
     Level->setActive(false);
     SeatBeltAlarm->object().setActive(false);
-    vehicleOf(Player).killEngine();
+    setPlayerEngine(false);
     GameOverPanel->setActive(true);
     DriveControl->setActive(false);
     TimerStart = false;
-    bodyOf(Player).isKinematic = true;
+    setPlayerFrozen(true);
 }
 
 void GamePlayScript::GameComplete() {
@@ -842,14 +855,14 @@ void GamePlayScript::PauseBtn() {
     TimerStart = false;
     engine().setTimeScale(0);
     MusicSound->object().setActive(false);
-    vehicleOf(Player).killEngine();
-    bodyOf(Player).isKinematic = true;
+    setPlayerEngine(false);
+    setPlayerFrozen(true);
 }
 
 void GamePlayScript::ResumeBtn() {
     TimerStart = true;
-    vehicleOf(Player).startEngine();
-    bodyOf(Player).isKinematic = false;
+    setPlayerEngine(true);
+    setPlayerFrozen(false);
     BackClickSound();
     PausePanel->setActive(false);
     engine().setTimeScale(1);
@@ -863,7 +876,7 @@ void GamePlayScript::RestartBtn() {
     BackClickSound();
     engine().setTimeScale(1);
     LoadingPanel->setActive(true);
-    vehicleOf(Player).killEngine();
+    setPlayerEngine(false);
     invoke("ActiveRestart", 1);
 }
 
@@ -877,7 +890,7 @@ void GamePlayScript::GarageBtn() {
     engine().saves().setInt(keys::Garage, 1);
     TimerStart = false;
     BackClickSound();
-    vehicleOf(Player).killEngine();
+    setPlayerEngine(false);
     LoadingPanel->setActive(true);
     engine().setTimeScale(1);
     MusicSound->object().setActive(false);
@@ -894,7 +907,7 @@ void GamePlayScript::HomeBtn() {
     engine().saves().setInt(keys::Garage, 0);
     TimerStart = false;
     BackClickSound();
-    vehicleOf(Player).killEngine();
+    setPlayerEngine(false);
     LoadingPanel1->setActive(true);
     engine().setTimeScale(1);
     MusicSound->object().setActive(false);

@@ -267,6 +267,8 @@ private:
     static VehicleController& vehicleOf(const Ref<SceneObject>& holder);
     static RigidBody& bodyOf(const Ref<SceneObject>& holder);
     void setFollowCamera(bool on);
+    void setPlayerEngine(bool running);
+    void setPlayerFrozen(bool frozen);
     void runOnMission(const char* className, const char* op);
     SceneObject& chosenVehicle() const;
     static void raise(VehicleController& v, float metres, glm::vec3& scratch);

@@ -158,8 +158,10 @@ TEST_P(SavedIndexOutside, LeavesEveryLevelUnplayed) {
     // The play screen still works: pausing and going home do not fault.
     s.engine->callOp(*s.gps, "PauseBtn");
     s.engine->callOp(*s.gps, "ResumeBtn");
-    s.engine->frame(1.0 / 60);
+    s.engine->callOp(*s.gps, "HomeBtn");
+    for (int i = 0; i < 6 * 60; ++i) s.engine->frame(1.0 / 60);
     EXPECT_EQ(s.engine->fatalError(), "");
+    EXPECT_EQ(s.engine->scene().name(), "MainMenu");
 }
 
 const BadSave badSaves[] = {
