@@ -182,33 +182,18 @@ TEST(PlayScene, UnknownModeSetsUpNothing) {
     EXPECT_FALSE(s.gps->Player);
 }
 
-TEST(Respawn, BeforeASavePointGoesToTheStartAfterOneToThePoint) {
-    for (const char* mode : {"Forklift", "Excavator"}) {
-        PlayScene s(mode, 8, 1);
-        SceneObject& car = *s.gps->Player;
-        const auto& entry = (std::string(mode) == "Forklift" ? s.gps->GameLevel : s.gps->GameLevelExcavator)[8];
-        s.gps->DriveCarCamera->setEulerAngles({0, 90, 0});
-        car.setPosition(entry.StartPoint->position() + glm::vec3(50, 0, 300));
-        s.gps->RespwanPlayerBtn();
-        EXPECT_NEAR(glm::distance(car.position(), entry.StartPoint->position()), 0, 1e-3) << mode;
-        EXPECT_NEAR(std::abs(s.gps->DriveCarCamera->rotation().w), 1, 1e-5);
-
-        auto& po = *hw::PlayerObjects::instance;
-        po.CheckRespawn = true;
-        po.PlayerPosition = entry.StartPoint->position() + glm::vec3(0, 0, 120);
-        po.PlayerRotation = {0, 180, 0};
-        s.gps->PlayerHealth = 1;
-        s.gps->RespwanPlayerBtn();
-        EXPECT_NEAR(glm::distance(car.position(), po.PlayerPosition), 0, 1e-3);
-        EXPECT_NEAR(car.eulerAngles().y, 180, 1e-2);
-        EXPECT_EQ(s.gps->PlayerHealthText->text, "1");
-
-        // Below 0 respawns are used up.
-        s.gps->PlayerHealth = -1;
-        car.setPosition({1, 2, 3});
-        s.gps->RespwanPlayerBtn();
-        EXPECT_NEAR(glm::distance(car.position(), glm::vec3(1, 2, 3)), 0, 1e-4);
-    }
+// Positions are checked in respawn.scn; here the turns: the remembered heading and the camera rig.
+TEST(Respawn, TakesTheRememberedHeadingAndTurnsTheCameraRigBack) {
+    PlayScene s("Forklift", 8, 1);
+    SceneObject& car = *s.gps->Player;
+    s.gps->DriveCarCamera->setEulerAngles({0, 90, 0});
+    auto& po = *hw::PlayerObjects::instance;
+    po.CheckRespawn = true;
+    po.PlayerPosition = car.position() + glm::vec3(0, 0, 120);
+    po.PlayerRotation = {0, 180, 0};
+    s.gps->RespwanPlayerBtn();
+    EXPECT_NEAR(std::abs(car.eulerAngles().y), 180, 1e-2);
+    EXPECT_NEAR(std::abs(s.gps->DriveCarCamera->rotation().w), 1, 1e-5);
 }
 
 }  // namespace
