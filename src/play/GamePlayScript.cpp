@@ -469,7 +469,10 @@ void GamePlayScript::setUpMode(bool first) {
     car.setPosition(start.position());
     car.setRotation(start.rotation());
     CarCamera->setTarget(car.getComponent<VehicleController>());
-    if (first && Model_Trailer::instance) Model_Trailer::instance->TrailerReset();
+    if (first) {
+        if (!Model_Trailer::instance) throw EmptyRefError("the player's vehicle has no Model_Trailer");
+        Model_Trailer::instance->TrailerReset();
+    }
     Player.reset(&car);
     vehicleOf(Player).killEngine();
     if (first) {
