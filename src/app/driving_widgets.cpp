@@ -19,7 +19,8 @@ ScreenRect box(glm::vec2 screen, float s, float fromLeft, float fromBottom, floa
 ImVec2 v(glm::vec2 p) { return {p.x, p.y}; }
 }  // namespace
 
-DrivingWidgets::Layout DrivingWidgets::layout(glm::vec2 screen, float s) {
+DrivingWidgets::Layout DrivingWidgets::layout(glm::vec2 screen, float s, const ScreenRect* steering,
+                                              const ScreenRect* pedals) {
     Layout l;
     l.left = box(screen, s, 40, 40, 130, 130, false);
     l.right = box(screen, s, 200, 40, 130, 130, false);
@@ -29,14 +30,33 @@ DrivingWidgets::Layout DrivingWidgets::layout(glm::vec2 screen, float s) {
     l.wheelCentre = {40 * s + l.wheelRadius, screen.y - 40 * s - l.wheelRadius};
     l.throttlePedal = box(screen, s, 40, 40, 110, 200, true);
     l.brakePedal = box(screen, s, 180, 40, 110, 160, true);
+    // Two squares side by side, as big as the rectangle allows, with a gap between.
+    auto halves = [](const ScreenRect& r, ScreenRect& a, ScreenRect& b) {
+        glm::vec2 size = r.size();
+        float side = std::max(0.f, std::min(size.y, size.x * 0.45f));
+        glm::vec2 c = r.center();
+        float gap = std::max(0.f, size.x * 0.05f);
+        a = {{c.x - gap / 2 - side, c.y - side / 2}, {c.x - gap / 2, c.y + side / 2}};
+        b = {{c.x + gap / 2, c.y - side / 2}, {c.x + gap / 2 + side, c.y + side / 2}};
+    };
+    if (steering) {
+        halves(*steering, l.left, l.right);
+        l.wheelCentre = steering->center();
+        l.wheelRadius = std::max(0.f, std::min(steering->size().x, steering->size().y) * 0.5f);
+    }
+    if (pedals) {
+        halves(*pedals, l.brake, l.accelerate);
+        l.brakePedal = l.brake;
+        l.throttlePedal = l.accelerate;
+    }
     return l;
 }
 
-void DrivingWidgets::show(bool visible, int scheme, glm::vec2 screen, float scale) {
+void DrivingWidgets::show(bool visible, int scheme, const Layout& layout) {
     if (visible != visible_ || scheme != scheme_) held_.clear();
     visible_ = visible;
     scheme_ = scheme;
-    layout_ = layout(screen, scale);
+    layout_ = layout;
 }
 
 bool DrivingWidgets::isHeld(Part p) const {

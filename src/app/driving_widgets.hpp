@@ -24,10 +24,13 @@ public:
         float wheelRadius = 0;
         ScreenRect throttlePedal, brakePedal;
     };
-    static Layout layout(glm::vec2 screen, float scale);
+    // In the screen's bottom corners, or inside the rectangles the scene gives the steering
+    // part (left and right, or the wheel) and the pedal part (brake and accelerate).
+    static Layout layout(glm::vec2 screen, float scale, const ScreenRect* steering = nullptr,
+                         const ScreenRect* pedals = nullptr);
 
-    // Shown for this frame with this scheme and size; hiding or switching lets go of everything.
-    void show(bool visible, int scheme, glm::vec2 screen, float scale);
+    // Shown for this frame with this scheme and layout; hiding or switching lets go of everything.
+    void show(bool visible, int scheme, const Layout& layout);
     bool visible() const { return visible_; }
     // True when the pointer went down on one of the controls.
     bool down(int pointer, glm::vec2 at);

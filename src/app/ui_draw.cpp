@@ -117,15 +117,15 @@ void drawSlider(ImDrawList& dl, const Slider& s, ScreenRect r) {
     dl.AddCircleFilled(v({r.min.x + size.x * t, cy}), std::max(3.f, size.y * 0.6f), IM_COL32(245, 245, 245, 255), 24);
 }
 
-// A toggle is a switch button: its rectangle lit while on, with a check box at its right end,
-// so a label laid across the whole rectangle stays readable.
+// A toggle is a check box at the left end of its rectangle (labels sit to its right); without
+// an image of its own the rectangle lights up while it is on.
 void drawToggle(ImDrawList& dl, const Toggle& t, ScreenRect r, bool ownImage) {
     glm::vec2 size = r.size();
     float side = std::min(size.y * 0.55f, size.x * 0.4f);
     if (!ownImage)
         dl.AddRectFilled(v(r.min), v(r.max), t.isOn() ? IM_COL32(40, 120, 90, 220) : IM_COL32(30, 34, 42, 200),
                          std::min(size.y, 24.f) * 0.3f);
-    glm::vec2 b{r.max.x - side - (size.y - side) * 0.5f, r.center().y - side / 2};
+    glm::vec2 b{r.min.x + (size.y - side) * 0.5f, r.center().y - side / 2};
     dl.AddRectFilled(v(b), v(b + glm::vec2(side)), IM_COL32(245, 245, 245, 235), side * 0.2f);
     if (t.isOn()) {
         float k = side;

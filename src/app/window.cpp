@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -22,6 +23,7 @@
 #include "app/ui_draw.hpp"
 #include "app/ui_layout.hpp"
 #include "platform/driving_controls.hpp"
+#include "platform/vehicle.hpp"
 
 namespace hw {
 
@@ -262,7 +264,28 @@ public:
         for (auto& t : texts_) t.box.min *= k, t.box.max *= k;
     }
 
-    void sceneEnding() { pointer_.forgetAll(); }
+    void sceneEnding() {
+        pointer_.forgetAll();
+        markerKnown_ = false;
+    }
+
+    // The player's vehicle takes the driver's input: the package's active one, else any.
+    bool playerDrives() {
+        auto takes = [](VehicleController* v) { return v && v->takesInput() && !v->externalIntent; };
+        if (auto* pkg = VehiclePackage::of(engine_); pkg && pkg->activePlayerVehicle())
+            return takes(pkg->activePlayerVehicle());
+        std::function<bool(SceneObject&)> any = [&](SceneObject& o) {
+            if (!o.activeInHierarchy()) return false;
+            if (takes(o.getComponent<VehicleController>())) return true;
+            for (std::size_t i = 0; i < o.childCount(); ++i)
+                if (any(*o.child(i))) return true;
+            return false;
+        };
+        Scene& scene = engine_.scene();
+        for (std::size_t i = 0; i < scene.rootCount(); ++i)
+            if (any(*scene.root(i))) return true;
+        return false;
+    }
 
 private:
     void close() {
@@ -382,12 +405,24 @@ private:
         glm::vec2 screen = screenSize();
         auto elements = layoutCanvases(engine_.scene(), screen);
         bool drive = false;
+        const ScreenRect *steering = nullptr, *pedals = nullptr;
         for (auto& e : elements)
             if (auto* d = e.object->getComponent<DrivingControls>(); d && d->enabled()) {
                 drive = true;
-                drivingSize_ = std::clamp(d->size, 0.25f, 4.f);
+                if (d->part == "steering") steering = &e.rect;
+                if (d->part == "pedals") pedals = &e.rect;
+                if (d->part.empty()) drivingSize_ = std::isfinite(d->size) ? std::clamp(d->size, 0.25f, 4.f) : 1.f;
             }
-        driving_.show(drive, engine_.settings().controlScheme, screen, canvasScale(screen) * drivingSize_);
+        // A scene without a DrivingControls widget shows them while the player drives.
+        if (!markerKnown_) {
+            sceneHasMarker_ = false;
+            engine_.scene().forEach(
+                [&](SceneObject& o) { sceneHasMarker_ |= o.getComponent<DrivingControls>() != nullptr; });
+            markerKnown_ = true;
+        }
+        if (!sceneHasMarker_) drive = playerDrives();
+        driving_.show(drive, engine_.settings().controlScheme,
+                      DrivingWidgets::layout(screen, canvasScale(screen) * drivingSize_, steering, pedals));
 
         // Touches: the ended ones are gone, the rest stand still unless they move this frame.
         std::erase_if(in.touches, [](const Touch& t) { return t.phase == Touch::Ended; });
@@ -534,6 +569,7 @@ private:
     std::vector<DrawnText> texts_;
     int drawW_ = 0, drawH_ = 0, uiDrawCalls_ = 0;
     bool capture_ = false, rendered_ = false, shotWritten_ = false;
+    bool markerKnown_ = false, sceneHasMarker_ = false;
 };
 
 void RenderHook::render() {

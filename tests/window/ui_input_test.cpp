@@ -162,7 +162,7 @@ TEST(DrivingWidgets, TouchButtonsAndTheWheelWriteTheOnScreenState) {
     glm::vec2 screen{1280, 720};
     auto l = hw::DrivingWidgets::layout(screen, 1);
 
-    d.show(true, 0, screen, 1);
+    d.show(true, 0, l);
     EXPECT_TRUE(d.down(1, l.left.center()));
     EXPECT_TRUE(d.down(2, l.accelerate.center()));
     d.update(0.016, out);
@@ -173,7 +173,7 @@ TEST(DrivingWidgets, TouchButtonsAndTheWheelWriteTheOnScreenState) {
     EXPECT_FALSE(out.left);
     EXPECT_TRUE(out.accelerate);
 
-    d.show(true, 2, screen, 1);  // switching schemes lets go
+    d.show(true, 2, l);  // switching schemes lets go
     d.update(0.016, out);
     EXPECT_FALSE(out.accelerate);
     glm::vec2 c = l.wheelCentre;
@@ -193,10 +193,29 @@ TEST(DrivingWidgets, TouchButtonsAndTheWheelWriteTheOnScreenState) {
     for (int i = 0; i < 60; ++i) d.update(0.016, out);
     EXPECT_EQ(out.wheel, 0.f);  // sprang back
 
-    d.show(false, 2, screen, 1);
+    d.show(false, 2, l);
     d.update(0.016, out);
     EXPECT_EQ(out.throttlePedal, 0.f);
     EXPECT_FALSE(d.down(5, c));
+}
+
+TEST(DrivingWidgets, ThePartsFitTheRectanglesTheSceneGives) {
+    hw::ScreenRect steer{{100, 500}, {460, 620}}, pedals{{900, 500}, {1140, 620}};
+    auto l = hw::DrivingWidgets::layout({1280, 720}, 1, &steer, &pedals);
+    for (auto* r : {&l.left, &l.right}) {
+        EXPECT_TRUE(steer.contains(r->min) && steer.contains(r->max));
+    }
+    for (auto* r : {&l.brake, &l.accelerate, &l.brakePedal, &l.throttlePedal}) {
+        EXPECT_TRUE(pedals.contains(r->min) && pedals.contains(r->max));
+    }
+    EXPECT_LT(l.left.max.x, l.right.min.x);
+    EXPECT_LT(l.brake.max.x, l.accelerate.min.x);
+    EXPECT_EQ(l.wheelCentre, steer.center());
+    EXPECT_FLOAT_EQ(l.wheelRadius, 60);
+    hw::ScreenRect none{{10, 10}, {10, 10}};  // an empty rectangle: controls of no size
+    auto z = hw::DrivingWidgets::layout({1280, 720}, 1, &none, &none);
+    EXPECT_EQ(z.left.size(), glm::vec2(0));
+    EXPECT_EQ(z.wheelRadius, 0.f);
 }
 
 }  // namespace
