@@ -130,6 +130,14 @@ void DrivingWidgets::update(double realDelta, OnScreenDriving& out) {
     out.brakePedal = wheel && isHeld(Part::BrakePedal) ? 1.f : 0.f;
 }
 
+std::vector<ScreenRect> DrivingWidgets::drawnRects() const {
+    if (!visible_) return {};
+    const Layout& l = layout_;
+    if (scheme_ != 2) return {l.left, l.right, l.accelerate, l.brake};
+    glm::vec2 r(l.wheelRadius);
+    return {{l.wheelCentre - r, l.wheelCentre + r}, l.throttlePedal, l.brakePedal};
+}
+
 void DrivingWidgets::draw(ImDrawList& dl) const {
     if (!visible_) return;
     auto button = [&](const ScreenRect& r, bool held, ImU32 tint) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "app/ui_layout.hpp"
 #include "platform/input.hpp"
@@ -40,6 +41,8 @@ public:
     void update(double realDelta, OnScreenDriving& out);
     void draw(ImDrawList& dl) const;
     float wheelAngle() const { return wheelAngle_; }
+    // Where the controls are drawn now (none while hidden).
+    std::vector<ScreenRect> drawnRects() const;
 
 private:
     enum class Part { Left, Right, Accelerate, Brake, Wheel, ThrottlePedal, BrakePedal };

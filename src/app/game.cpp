@@ -42,6 +42,8 @@ const char* usage =
     "  --screenshot FILE  write a PNG of the last frame (see --frames, default 1) and quit;\n"
     "                     frames then advance by --dt, so pictures repeat\n"
     "  --bench-frames N   draw N frames as fast as possible and print frame times\n"
+    "  --click PATH@N     click the widget at PATH with the mouse before frame N (repeatable;\n"
+    "                     for screenshots deeper into a scene)\n"
     "  --scenario FILE    run a scenario script headless and exit with its result\n"
     "  --save PATH        the save file (default: $XDG_DATA_HOME/haulworks/save.db;\n"
     "                     scenarios use a fresh in-memory store unless given one)\n"
@@ -86,7 +88,7 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             o.fullscreen = true;
         } else if (a == "--scenario" || a == "--save" || a == "--scene" || a == "--frames" || a == "--dt" ||
                    a == "--seed" || a == "--assets" || a == "--screenshot" || a == "--bench-frames" ||
-                   a == "--window-size") {
+                   a == "--window-size" || a == "--click") {
             const char* v = value();
             if (!v) return bad(a + " needs a value");
             double n = 0;
@@ -95,6 +97,14 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             if (a == "--scene") o.scene = v;
             if (a == "--assets") o.assets = v;
             if (a == "--screenshot") o.screenshot = v;
+            if (a == "--click") {
+                std::string c = v;
+                auto at = c.rfind('@');
+                if (at == std::string::npos || at == 0 || c[0] != '/' || !parseNumber(c.c_str() + at + 1, n) || n < 0 ||
+                    n != std::floor(n))
+                    return bad("--click takes /PATH/TO/WIDGET@FRAME");
+                o.clicks.emplace_back(c.substr(0, at), static_cast<long>(n));
+            }
             if (a == "--window-size") {
                 int w = 0, h = 0;
                 char tail = 0;
@@ -123,7 +133,8 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             return bad("unknown option '" + a + "'");
         }
     }
-    if (o.headless && (o.screenshot || o.benchFrames)) return bad("--screenshot and --bench-frames need the window");
+    if (o.headless && (o.screenshot || o.benchFrames || !o.clicks.empty()))
+        return bad("--screenshot, --bench-frames and --click need the window");
     if (o.screenshot && !o.frames) o.frames = 1;
     if (o.screenshot && *o.frames == 0) return bad("--screenshot needs at least one frame");
     exitCode = 0;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine.hpp"
 
@@ -25,6 +27,8 @@ struct RunOptions {
     int windowWidth = 1280, windowHeight = 720;
     std::optional<std::filesystem::path> screenshot;  // of the last frame, with --frames
     std::optional<long> benchFrames;
+    // Mouse clicks the window makes on a widget before a frame: (object path, 0-based frame).
+    std::vector<std::pair<std::string, long>> clicks;
     std::optional<std::filesystem::path> scenario;
     std::optional<std::string> savePath;
     std::optional<std::string> scene;

@@ -381,6 +381,7 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
     int w = std::min(width - x, int(std::lround(r.z * width))),
         h = std::min(height - y, int(std::lround(r.w * height)));
     if (w <= 0 || h <= 0) return;
+    stats_.views.push_back({{x, height - y - h, w, h}, cam.clearFlags});
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -574,6 +575,13 @@ void Renderer::drawSky(const RenderList& list, const glm::mat4& invViewProj, dou
     }
     glm::vec3 toSun{0, 1, 0};
     if (list.sun) toSun = finite(-glm::normalize(list.sun->object().forward()), {0, 1, 0});
+    float shown = std::isfinite(exposure) ? std::max(0.f, exposure) : 1.f;
+    stats_.skyDrawn = true;
+    stats_.zenith = zenith;
+    stats_.horizon = horizon;
+    stats_.exposure = shown;
+    stats_.fog = rs && rs->fog;
+    if (rs) stats_.fogColor = glm::vec3(rs->fogColor);
     glUseProgram(skyProgram_);
     set(loc(skyProgram_, "uInvViewProj"), invViewProj);
     set(loc(skyProgram_, "uZenith"), zenith);

@@ -37,10 +37,20 @@ public:
     // Draws into the current framebuffer of `width` x `height` pixels; `time` moves the clouds.
     void draw(const Scene& scene, int width, int height, double time);
 
+    // What a frame showed, for the benchmark and the screenshot checks.
     struct Stats {
         int drawCalls = 0;
         int culled = 0;
         int shadowCasters = 0;
+        struct View {
+            glm::ivec4 pixels{0};  // x, y from the top left, width, height
+            std::string clear;
+        };
+        std::vector<View> views;  // in drawing order
+        bool skyDrawn = false;
+        glm::vec3 zenith{0}, horizon{0}, fogColor{0};  // the sky material's colours
+        float exposure = 1;
+        bool fog = false;
     };
     static constexpr int shadowSize = 2048;    // texels across the sun's depth map
     static constexpr float shadowRange = 60;   // m: half the width of the shadowed square

@@ -160,7 +160,7 @@ std::vector<std::string> wrapText(ImFont* font, float size, const std::string& t
 }
 
 void drawCanvases(ImDrawList& dl, const std::vector<UiElement>& elements, const UiLook& look,
-                  std::vector<DrawnText>* texts) {
+                  std::vector<DrawnText>* texts, std::vector<ScreenRect>* covered) {
     ImFont* font = fontOr(look.font);
     for (const UiElement& e : elements) {
         const SceneObject& o = *e.object;
@@ -180,7 +180,9 @@ void drawCanvases(ImDrawList& dl, const std::vector<UiElement>& elements, const 
                     c *= glm::vec4(0.96f, 0.96f, 0.96f, 1);
             }
             drawSprite(dl, image->sprite, e.rect, c, image->fillAmount);
+            if (covered && c.w >= 0.5f) covered->push_back(e.rect);
         } else if (button) {
+            if (covered) covered->push_back(e.rect);
             glm::vec4 c{0.16f, 0.2f, 0.27f, 0.85f};
             if (!button->interactable)
                 c.w *= 0.5f;
@@ -192,6 +194,7 @@ void drawCanvases(ImDrawList& dl, const std::vector<UiElement>& elements, const 
         }
         if (auto* s = live(o.getComponent<Slider>())) drawSlider(dl, *s, e.rect);
         if (auto* t = live(o.getComponent<Toggle>())) drawToggle(dl, *t, e.rect, image != nullptr);
+        if (covered && (o.getComponent<Slider>() || o.getComponent<Toggle>())) covered->push_back(e.rect);
         if (auto* shine = live(o.getComponent<ShineEffect>()); shine && shine->on)
             drawShine(dl, e.rect, look.time, shine->speed);
         if (auto* t = live(o.getComponent<Text>())) drawText(dl, *t, e, font, texts);

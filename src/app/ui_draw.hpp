@@ -27,8 +27,10 @@ struct UiLook {
     SceneObject* hovered = nullptr;
 };
 
+// `texts` gets the texts drawn; `covered` the rectangles that hide what is behind them (widgets
+// and images at least half opaque).
 void drawCanvases(ImDrawList& dl, const std::vector<UiElement>& elements, const UiLook& look,
-                  std::vector<DrawnText>* texts);
+                  std::vector<DrawnText>* texts, std::vector<ScreenRect>* covered = nullptr);
 
 // Lines of `text` at `size` pixels that fit in `width` (words wrap; "\n" breaks).
 std::vector<std::string> wrapText(ImFont* font, float size, const std::string& text, float width);

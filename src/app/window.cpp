@@ -78,7 +78,8 @@ float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
     return std::abs(v) < 0.12f ? 0.f : std::clamp(v, -1.f, 1.f);
 }
 
-bool writeScreenshot(const std::filesystem::path& file, int w, int h, const std::vector<DrawnText>& texts) {
+bool writeScreenshot(const std::filesystem::path& file, int w, int h, const std::vector<DrawnText>& texts,
+                     const std::vector<ScreenRect>& covered, const Renderer::Stats& frame) {
     std::vector<unsigned char> pixels(std::size_t(w) * h * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
@@ -93,7 +94,21 @@ bool writeScreenshot(const std::filesystem::path& file, int w, int h, const std:
         list.push_back({{"text", t.text},
                         {"box", {t.box.min.x, t.box.min.y, t.box.max.x, t.box.max.y}},
                         {"color", {t.color.x, t.color.y, t.color.z, t.color.w}}});
-    std::ofstream(file.string() + ".json") << Json{{"width", w}, {"height", h}, {"texts", list}}.dump(1) << "\n";
+    Json views = Json::array();
+    for (auto& v : frame.views)
+        views.push_back({{"pixels", {v.pixels.x, v.pixels.y, v.pixels.z, v.pixels.w}}, {"clear", v.clear}});
+    auto rgb = [](glm::vec3 c) { return Json{c.x, c.y, c.z}; };
+    Json ui = Json::array();
+    for (auto& r : covered) ui.push_back({r.min.x, r.min.y, r.max.x, r.max.y});
+    for (auto& t : texts) ui.push_back({t.box.min.x, t.box.min.y, t.box.max.x, t.box.max.y});
+    Json out{{"width", w}, {"height", h}, {"texts", list}, {"views", views}, {"ui", ui}};
+    if (frame.skyDrawn)
+        out["sky"] = {{"zenith", rgb(frame.zenith)},
+                      {"horizon", rgb(frame.horizon)},
+                      {"exposure", frame.exposure},
+                      {"fog", frame.fog},
+                      {"fogColor", rgb(frame.fogColor)}};
+    std::ofstream(file.string() + ".json") << out.dump(1) << "\n";
     return true;
 }
 
@@ -188,6 +203,7 @@ public:
         std::vector<int> drawCalls;
         for (long n = 0; limit < 0 || n < limit; ++n) {
             auto start = clock::now();
+            pushClicks(n);
             pollEvents();
             if (engine_.device().quitRequested) break;
             double dt =
@@ -198,7 +214,7 @@ public:
             engine_.frame(dt);
             if (!rendered_) drawFrame();  // the engine draws only through its systems
             if (capture_) {
-                if (!writeScreenshot(*options_.screenshot, drawW_, drawH_, texts_)) {
+                if (!writeScreenshot(*options_.screenshot, drawW_, drawH_, texts_, covered_, renderer_->lastFrame())) {
                     std::fprintf(stderr, "haulworks: cannot write %s\n", options_.screenshot->string().c_str());
                     return 1;
                 }
@@ -252,8 +268,10 @@ public:
         auto elements = layoutCanvases(engine_.scene(), screen);
         UiLook look{font_, engine_.realTime(), nullptr};
         if (const UiElement* hit = hitTest(elements, mouse_)) look.hovered = hit->object;
-        drawCanvases(dl, elements, look, &texts_);
+        covered_.clear();
+        drawCanvases(dl, elements, look, &texts_, &covered_);
         driving_.draw(dl);
+        for (auto& r : driving_.drawnRects()) covered_.push_back(r);
         ImGui::Render();
         ImDrawData* data = ImGui::GetDrawData();
         uiDrawCalls_ = 0;
@@ -262,6 +280,7 @@ public:
         // Screenshot boxes are in drawable pixels.
         float k = float(drawW_) / float(winW);
         for (auto& t : texts_) t.box.min *= k, t.box.max *= k;
+        for (auto& r : covered_) r.min *= k, r.max *= k;
     }
 
     void sceneEnding() {
@@ -398,6 +417,36 @@ private:
     void pointerUp(int id, glm::vec2 at, const std::vector<UiElement>& elements) {
         driving_.up(id);
         pointer_.up(id, at, elements);
+    }
+
+    // The clicks asked for on the command line go through the event queue like the player's.
+    void pushClicks(long frame) {
+        for (auto& [path, when] : options_.clicks) {
+            if (when != frame) continue;
+            SceneObject* target = engine_.scene().findPath(path);
+            const UiElement* hit = nullptr;
+            auto elements = layoutCanvases(engine_.scene(), screenSize());
+            for (auto& e : elements)
+                if (e.object == target) hit = &e;
+            if (!hit) {
+                std::fprintf(stderr, "haulworks: --click: no widget %s on screen at frame %ld\n", path.c_str(), frame);
+                continue;
+            }
+            glm::vec2 c = hit->rect.center();
+            SDL_Event ev{};
+            ev.type = SDL_MOUSEMOTION;
+            ev.motion.x = int(c.x), ev.motion.y = int(c.y);
+            SDL_PushEvent(&ev);
+            for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                ev = {};
+                ev.type = type;
+                ev.button.button = SDL_BUTTON_LEFT;
+                ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                ev.button.clicks = 1;
+                ev.button.x = int(c.x), ev.button.y = int(c.y);
+                SDL_PushEvent(&ev);
+            }
+        }
     }
 
     void pollEvents() {
@@ -567,6 +616,7 @@ private:
     std::map<SDL_FingerID, int> fingerIds_;
     int nextFinger_ = 1;
     std::vector<DrawnText> texts_;
+    std::vector<ScreenRect> covered_;
     int drawW_ = 0, drawH_ = 0, uiDrawCalls_ = 0;
     bool capture_ = false, rendered_ = false, shotWritten_ = false;
     bool markerKnown_ = false, sceneHasMarker_ = false;

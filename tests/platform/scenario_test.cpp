@@ -103,6 +103,10 @@ TEST(CommandLine, UnknownOrMalformedOptionsExitWithTwo) {
         {{"--screenshot", "a.png", "--headless"}, 2, false},
         {{"--screenshot", "a.png", "--frames", "0"}, 2, false},
         {{"--window-size", "1x1", "--screenshot", "a.png"}, 0, true},
+        {{"--click", "/Canvas/Start@3"}, 0, true},
+        {{"--click", "Start@3"}, 2, false},
+        {{"--click", "/Canvas/Start"}, 2, false},
+        {{"--click", "/Canvas/Start@3", "--headless"}, 2, false},
         {{"--help"}, 0, false},
     };
     for (auto& c : cases) {

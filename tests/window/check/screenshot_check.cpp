@@ -1,12 +1,14 @@
 // Checks a screenshot of the window for real content:
 //   screenshot_check FILE.png [--sky] [--ground] [--text TEXT]...
-// Always: the picture is not blank, and every text the window says it drew (FILE.png.json) shows
-// pixels of its colour with background between them. --sky: the top of the picture is sky;
-// --ground: the middle band below the horizon is something else than sky; --text: that text
-// was drawn. Prints what failed and exits 1.
+// FILE.png.json, written with the picture, says where the window drew its views and texts and
+// which colours its sky had. Always: the picture is not blank, and every text drawn shows
+// glyphs in its box. --sky: the top of the main view is in the sky's colours; --ground: the
+// band below the horizon is mostly not; --text: that text was drawn. Prints what failed and
+// exits 1.
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -17,9 +19,18 @@
 
 namespace {
 
+using Json = nlohmann::json;
+
 struct Rgb {
     float r = 0, g = 0, b = 0;
 };
+Rgb mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb times(Rgb a, float k) { return {a.r * k, a.g * k, a.b * k}; }
+float distance(Rgb a, Rgb b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+float luminance(Rgb c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+Rgb rgbOf(const Json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
 
 struct Picture {
     int w = 0, h = 0;
@@ -28,22 +39,11 @@ struct Picture {
         const unsigned char* p = &px[(std::size_t(y) * w + x) * 3];
         return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f};
     }
-    Rgb mean(int x0, int y0, int x1, int y1) const {
-        Rgb m;
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x, ++n) {
-                Rgb c = at(x, y);
-                m.r += c.r, m.g += c.g, m.b += c.b;
-            }
-        if (n) m.r /= n, m.g /= n, m.b /= n;
-        return m;
-    }
 };
 
-float distance(Rgb a, Rgb b) {
-    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
-}
+struct Box {
+    int x0, y0, x1, y1;
+};
 
 int failures = 0;
 void fail(const std::string& what) {
@@ -51,7 +51,63 @@ void fail(const std::string& what) {
     ++failures;
 }
 
-bool skyLike(Rgb c) { return c.b > 0.35f && c.b > c.r + 0.05f; }
+// The colours the sky shader can give: the gradient, clouds over it, fog towards the horizon.
+std::vector<Rgb> skyColours(const Json& sky) {
+    std::vector<Rgb> out;
+    Rgb zen = rgbOf(sky["zenith"]), hor = rgbOf(sky["horizon"]), fog = rgbOf(sky["fogColor"]);
+    float exposure = sky.value("exposure", 1.f);
+    bool fogged = sky.value("fog", false);
+    for (int t = 0; t <= 20; ++t)
+        for (int c = 0; c <= 6; ++c)
+            for (int f = 0; f <= (fogged ? 8 : 0); ++f) {
+                Rgb col = times(mix(mix(hor, zen, t / 20.f), {1, 1, 1}, c / 10.f), exposure);
+                out.push_back(mix(col, fog, f / 10.f));
+            }
+    return out;
+}
+
+bool near(const std::vector<Rgb>& palette, Rgb c) {
+    for (auto& p : palette)
+        if (distance(p, c) < 0.09f) return true;
+    return false;
+}
+
+// The share of a box's pixels in the sky's colours, leaving out what the UI hides; -1 when
+// too little of the box is in view.
+double skyShare(const Picture& pic, const std::vector<Rgb>& palette, Box b, const std::vector<Box>& ui) {
+    int sky = 0, n = 0;
+    for (int y = b.y0; y < b.y1; y += 3)
+        for (int x = b.x0; x < b.x1; x += 3) {
+            bool hidden = false;
+            for (auto& u : ui) hidden |= x >= u.x0 && x < u.x1 && y >= u.y0 && y < u.y1;
+            if (hidden) continue;
+            ++n;
+            sky += near(palette, pic.at(x, y));
+        }
+    return n >= 200 ? double(sky) / n : -1;
+}
+
+// Glyphs: pixels of the text's colour with others between them, or (under a dimming panel) a
+// clear set of pixels brighter or darker than the box's middle, the way the text colour lies.
+bool glyphsIn(const Picture& pic, Box b, Rgb colour) {
+    std::vector<float> lum;
+    int ink = 0, other = 0;
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) {
+            Rgb c = pic.at(x, y);
+            lum.push_back(luminance(c));
+            (distance(c, colour) < 0.25f ? ink : other)++;
+        }
+    double area = double(ink + other);
+    if (ink >= area * 0.03 && other >= area * 0.2) return true;
+    std::vector<float> sorted = lum;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    float middle = sorted[sorted.size() / 2];
+    bool light = luminance(colour) > middle;
+    int stand = 0;
+    for (float l : lum) stand += light ? l > middle + 0.07f : l < middle - 0.07f;
+    return stand >= area * 0.03 && stand <= area * 0.8;
+}
 
 }  // namespace
 
@@ -88,50 +144,64 @@ int main(int argc, char** argv) {
         for (int x = 0; x < pic.w; x += 2) {
             Rgb c = pic.at(x, y);
             colours.insert(int(c.r * 15) << 8 | int(c.g * 15) << 4 | int(c.b * 15));
-            double l = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+            double l = luminance(c);
             sum += l, sum2 += l * l;
         }
-    double n = double((pic.w / 2) * (pic.h / 2));
+    double n = double(((pic.w + 1) / 2) * ((pic.h + 1) / 2));
     double spread = std::sqrt(std::max(0.0, sum2 / n - (sum / n) * (sum / n)));
     if (colours.size() < 4 || spread < 0.02)
         fail("the picture is blank (" + std::to_string(colours.size()) + " colours, spread " + std::to_string(spread) +
              ")");
 
-    Rgb top = pic.mean(pic.w / 4, pic.h / 8, pic.w * 3 / 4, pic.h / 4);
-    if (sky && !skyLike(top)) fail("no sky at the top of the picture");
-    if (ground) {
-        // Most of the band below the horizon is not sky-coloured and unlike the top.
-        int y0 = pic.h * 55 / 100, y1 = pic.h * 65 / 100, skyish = 0, total = 0;
-        for (int y = y0; y < y1; y += 2)
-            for (int x = 0; x < pic.w; x += 2, ++total) {
-                Rgb c = pic.at(x, y);
-                if (skyLike(c) || distance(c, top) < 0.1f) ++skyish;
-            }
-        Rgb band = pic.mean(0, y0, pic.w, y1);
-        if (skyish > total * 3 / 10 || distance(band, top) < 0.15f) fail("no ground below the horizon");
+    Json info;
+    if (std::ifstream in(file + ".json"); in) info = Json::parse(in, nullptr, false);
+    if (info.is_discarded() || !info.is_object() || !info.contains("texts")) {
+        fail("no readable list of what was drawn next to the picture");
+        info = Json::object();
     }
 
-    std::ifstream in(file + ".json");
-    nlohmann::json texts;
-    if (!in) {
-        fail("no list of drawn texts next to the picture");
-    } else {
-        texts = nlohmann::json::parse(in, nullptr, false);
-        if (texts.is_discarded() || !texts.contains("texts")) fail("the list of drawn texts is damaged"), texts = {};
+    if (sky || ground) {
+        // The main view: the biggest one that drew the sky.
+        Box view{0, 0, pic.w, pic.h};
+        long best = -1;
+        for (auto& v : info.value("views", Json::array())) {
+            auto p = v["pixels"];
+            long area = p[2].get<long>() * p[3].get<long>();
+            if (v["clear"] == "skybox" && area > best) {
+                best = area;
+                view = {p[0], p[1], p[0].get<int>() + p[2].get<int>(), p[1].get<int>() + p[3].get<int>()};
+            }
+        }
+        view = {std::max(0, view.x0), std::max(0, view.y0), std::min(pic.w, view.x1), std::min(pic.h, view.y1)};
+        if (best < 0 || !info.contains("sky")) {
+            fail("no view drew a sky");
+        } else {
+            auto palette = skyColours(info["sky"]);
+            int vh = view.y1 - view.y0;
+            std::vector<Box> ui;
+            for (auto& r : info.value("ui", Json::array()))
+                ui.push_back({int(r[0].get<float>()), int(r[1].get<float>()), int(std::ceil(r[2].get<float>())),
+                              int(std::ceil(r[3].get<float>()))});
+            Box top{view.x0, view.y0 + vh / 50, view.x1, view.y0 + vh * 12 / 100};
+            Box band{view.x0, view.y0 + vh * 55 / 100, view.x1, view.y0 + vh * 65 / 100};
+            double up = skyShare(pic, palette, top, ui), down = skyShare(pic, palette, band, ui);
+            if (sky && up < 0) fail("the top of the view is hidden by the UI");
+            if (sky && up >= 0 && up < 0.5)
+                fail("no sky at the top of the view (" + std::to_string(int(up * 100)) + "% sky)");
+            if (ground && down < 0) fail("the band below the horizon is hidden by the UI");
+            if (ground && down > 0.3)
+                fail("no ground below the horizon (" + std::to_string(int(down * 100)) + "% sky)");
+        }
     }
+
     std::set<std::string> drawn;
-    for (auto& t : texts.value("texts", nlohmann::json::array())) {
+    for (auto& t : info.value("texts", Json::array())) {
         std::string text = t["text"];
         drawn.insert(text);
-        int x0 = std::max(0, int(t["box"][0])), y0 = std::max(0, int(t["box"][1]));
-        int x1 = std::min(pic.w, int(t["box"][2])), y1 = std::min(pic.h, int(t["box"][3]));
-        if (x1 - x0 < 2 || y1 - y0 < 6) continue;  // too small to judge
-        Rgb colour{t["color"][0], t["color"][1], t["color"][2]};
-        int ink = 0, other = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) (distance(pic.at(x, y), colour) < 0.25f ? ink : other)++;
-        double area = double(ink + other);
-        if (ink < area * 0.03 || other < area * 0.2) fail("text \"" + text + "\" is not visible where it was drawn");
+        Box b{std::max(0, int(t["box"][0])), std::max(0, int(t["box"][1])), std::min(pic.w, int(t["box"][2])),
+              std::min(pic.h, int(t["box"][3]))};
+        if (b.x1 - b.x0 < 2 || b.y1 - b.y0 < 6) continue;  // too small to judge
+        if (!glyphsIn(pic, b, rgbOf(t["color"]))) fail("text \"" + text + "\" is not visible where it was drawn");
     }
     for (auto& w : wanted)
         if (!drawn.count(w)) fail("text \"" + w + "\" was not drawn");
