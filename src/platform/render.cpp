@@ -185,7 +185,8 @@ glm::vec3 RenderSettings::ambient() const {
     if (ambientMode == "skybox") {
         if (Material* sky = skybox.get()) {
             float exposure = sky->getFloat("_Exposure", 1);
-            c = glm::mix(glm::vec3(sky->horizonColor()), glm::vec3(sky->color), 0.5f) * exposure;
+            // Half the sky's mean colour: the light of half a sky reaches a surface facing it.
+            c = glm::mix(glm::vec3(sky->horizonColor()), glm::vec3(sky->color), 0.5f) * exposure * 0.5f;
         }
     }
     return c * ambientIntensity;
