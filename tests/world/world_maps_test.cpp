@@ -131,18 +131,25 @@ struct Reach {
     }
 };
 
+// One walk of each map's paved ground from its first level's start.
+struct Maps {
+    PlayScene scene{"Forklift", 0};
+    std::vector<Level> levels = allLevels(scene);
+    std::map<std::string, Reach> reach;
+    Maps() {
+        for (const Level& l : levels)
+            if (reach[l.mode].cells.empty()) reach[l.mode].flood(scene, l.start->position());
+    }
+    Reach& of(const std::string& mode) { return reach.at(mode); }
+};
+
 TEST(WorldMaps, WhereTheLevelsVehiclesStandIsReachableByRoadFromTheStart) {
-    PlayScene s("Forklift", 0);
-    auto levels = allLevels(s);
+    Maps m;
+    for (auto& [mode, r] : m.reach) EXPECT_GT(r.cells.size(), 10000u) << mode;
     // The places where a level puts the truck, its loads and the vehicles it hands over.
     std::regex standing("TruckPosition\\d?|Level\\d+Car\\d|Level\\d+PlayerCar\\d|.*Fork[Ll]ift|.*Tank");
-    std::map<std::string, Reach> reach;
-    for (const Level& l : levels) {
-        Reach& r = reach[l.mode];
-        if (r.cells.empty()) {
-            r.flood(s, l.start->position());
-            EXPECT_GT(r.cells.size(), 10000u) << l.mode;
-        }
+    for (const Level& l : m.levels) {
+        Reach& r = m.of(l.mode);
         EXPECT_TRUE(r.reaches(l.start->position())) << l.mode << " level " << l.index << " start";
         SceneObject* props = nullptr;
         for (std::size_t i = 0; i < l.start->parent()->childCount(); ++i)
@@ -156,7 +163,6 @@ TEST(WorldMaps, WhereTheLevelsVehiclesStandIsReachableByRoadFromTheStart) {
             for (std::size_t i = 0; i < o->childCount(); ++i) stack.push_back(o->child(i));
             if (o == props || !std::regex_match(o->name(), standing)) continue;
             ++checked;
-
             EXPECT_TRUE(r.reaches(o->position())) << l.mode << " level " << l.index << ": " << o->path() << " at "
                                                   << o->position().x << ", " << o->position().z;
         }
@@ -164,6 +170,42 @@ TEST(WorldMaps, WhereTheLevelsVehiclesStandIsReachableByRoadFromTheStart) {
             EXPECT_GT(checked, 0) << l.index;
         }
     }
+}
+
+// Every yard of a place (zoo, camps, docks, airport, woodyard...) can be driven into.
+TEST(WorldMaps, EveryPlaceCanBeDrivenInto) {
+    Maps m;
+    int yards = 0;
+    for (const char* world : {"/FirstModeWorld", "/SecondModeWorld"}) {
+        Reach& r = m.of(std::string(world) == "/FirstModeWorld" ? "Forklift" : "Excavator");
+        SceneObject* root = m.scene.engine->scene().findPath(world);
+        ASSERT_NE(root, nullptr) << world;
+        std::vector<SceneObject*> stack{root};
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            for (std::size_t i = 0; i < o->childCount(); ++i) stack.push_back(o->child(i));
+            auto* pad = o->getComponent<hw::GroundCollider>();
+            if (!pad || o->parent()->name() == "Roads" || pad->vertices.size() != 4) continue;
+            ++yards;
+            glm::vec3 lo(1e9f), hi(-1e9f);
+            for (glm::vec3 v : pad->vertices) {
+                glm::vec3 w = o->position() + o->rotation() * v;
+                lo = glm::min(lo, w);
+                hi = glm::max(hi, w);
+            }
+            bool inside = false;
+            for (auto [cx, cz] : r.cells) {
+                float x = cx * r.step, z = cz * r.step;
+                if (x > lo.x + 2 && x < hi.x - 2 && z > lo.z + 2 && z < hi.z - 2) {
+                    inside = true;
+                    break;
+                }
+            }
+            EXPECT_TRUE(inside) << o->path() << " cannot be driven into";
+        }
+    }
+    EXPECT_GT(yards, 20);
 }
 
 struct Drive {
