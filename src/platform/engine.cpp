@@ -116,6 +116,10 @@ SceneObject* Engine::instantiate(const std::string& templateName, SceneObject* p
         log_.fault(std::string("copy of template '") + templateName + "' failed: " + e.what());
         return nullptr;
     }
+    return adoptCopy(std::move(root), parent);
+}
+
+SceneObject* Engine::adoptCopy(std::unique_ptr<SceneObject> root, SceneObject* parent) {
     SceneObject* out = root.get();
     if (parent) {
         root->parent_ = parent;
@@ -124,9 +128,8 @@ SceneObject* Engine::instantiate(const std::string& templateName, SceneObject* p
     } else {
         scene_->adoptRoot(std::move(root));
     }
-    bool parentActive = parent ? parent->activeInHierarchy() : true;
     std::vector<SceneObject*> changed;
-    out->refreshHierarchyFlag(parentActive, changed);
+    out->refreshHierarchyFlag(parent ? parent->activeInHierarchy() : true, changed);
     if (!changed.empty()) activated(*out);
     return out;
 }
@@ -182,19 +185,7 @@ SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* paren
             b.fields()[i]->remap(copies);
         }
     }
-    SceneObject* out = root.get();
-    SceneObject* at = parent ? parent : original.parent_;
-    if (at) {
-        root->parent_ = at;
-        root->setScene(at->scene_);
-        at->children_.push_back(std::move(root));
-    } else {
-        scene_->adoptRoot(std::move(root));
-    }
-    std::vector<SceneObject*> changed;
-    out->refreshHierarchyFlag(at ? at->activeInHierarchy() : true, changed);
-    if (!changed.empty()) activated(*out);
-    return out;
+    return adoptCopy(std::move(root), parent);
 }
 
 void Engine::destroy(SceneObject& object) {

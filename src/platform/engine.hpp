@@ -83,7 +83,8 @@ public:
     // The synchronous load of the game: the scene is replaced at the end of this frame.
     void loadScene(const std::string& name);
     std::shared_ptr<AsyncSceneLoad> loadSceneAsync(const std::string& name);
-    // Copies: of a template or resource by name, or of a live object.
+    // Copies: of a template or resource by name, or of a live object; without a parent the
+    // copy is a root of the scene.
     SceneObject* instantiate(const std::string& templateName, SceneObject* parent = nullptr);
     SceneObject* instantiate(const SceneObject& original, SceneObject* parent = nullptr);
     // Destroyed at the end of the frame.
@@ -168,6 +169,7 @@ private:
     void processSceneChange();
     void stepAsyncLoad();
     void replaceScene(std::unique_ptr<Scene> next);
+    SceneObject* adoptCopy(std::unique_ptr<SceneObject> root, SceneObject* parent);
     void startScene();
     void endScene();
     void addLive(Behaviour& b);

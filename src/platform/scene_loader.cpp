@@ -263,6 +263,8 @@ struct SceneLoader::Impl {
                     buildObject(o, parent, parentPath, *scene);
                 } catch (const FieldError& e) {
                     fail(ctx.where() + ": " + e.what());
+                } catch (const Json::exception& e) {
+                    fail(ctx.where() + ": " + e.what());
                 }
             }
         }

@@ -125,7 +125,10 @@ struct Codec<glm::vec<N, float, glm::defaultp>> {
     }
     static std::string write(const V& v) {
         std::string s;
-        for (int i = 0; i < N; ++i) s += (i ? " " : "") + formatFloat(v[i]);
+        for (int i = 0; i < N; ++i) {
+            if (i) s += ' ';
+            s += formatFloat(v[i]);
+        }
         return s;
     }
     static bool parse(std::string_view s, V& v) {

@@ -22,7 +22,10 @@ void Codec<EventBinding>::read(const Json& j, EventBinding& v, ReadContext& ctx)
 }
 
 std::string Codec<EventBinding>::write(const EventBinding& v) {
-    return Codec<Ref<SceneObject>>::write(v.target) + "." + v.op + (v.hasArg ? "(" + std::to_string(v.arg) + ")" : "");
+    std::string s = Codec<Ref<SceneObject>>::write(v.target);
+    s.append(".").append(v.op);
+    if (v.hasArg) s.append("(").append(std::to_string(v.arg)).append(")");
+    return s;
 }
 
 void fireEvents(Engine& engine, const std::vector<EventBinding>& events) {
