@@ -107,6 +107,8 @@ void VehicleSelection::onEnable() {
     CarPriceText->text = std::to_string(TotalCarPrice[0]) + "$";
     AllCars->setActive(true);
     SoundSlider->setValue(frontend::savedVolume(engine(), keys::SoundVolume, ButtonsSound->volume));
+    // The lock and the Play button are right from the first frame on show, not one frame later.
+    CheckLock();
 }
 
 void VehicleSelection::onStart() {
