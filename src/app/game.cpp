@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/animation.hpp"
 #include "platform/scenario.hpp"
 
 namespace hw {
@@ -112,6 +113,7 @@ int runGame(const RunOptions& o) {
 
     if (o.scenario) {
         Scenario scenario(*engine, first);
+        addAnimationCommands(scenario);
         return scenario.run(*o.scenario);
     }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/animation.hpp"
 #include "platform/scene_loader.hpp"
 
 namespace hw {
@@ -17,6 +18,7 @@ Engine::Engine(Options options) : options_(std::move(options)), random_(options_
     scene_->engine_ = this;
     scene_->running_ = true;
     registerPlatformClasses(factory_);
+    addSystem(std::make_unique<AnimationSystem>());
 }
 
 Engine::~Engine() { shutdown(); }

@@ -1,6 +1,8 @@
+#include "platform/animation.hpp"
 #include "platform/audio.hpp"
 #include "platform/factory.hpp"
 #include "platform/timed_event.hpp"
+#include "platform/tween.hpp"
 #include "platform/ui.hpp"
 
 namespace hw {
@@ -16,6 +18,8 @@ void registerPlatformClasses(Factory& f) {
     f.add<ShineEffect>("ShineEffect");
     f.add<AudioSource>("AudioSource");
     f.add<TimedEvent>("TimedEvent");
+    f.add<Animator>("Animator");
+    f.add<Tween>("Tween");
 }
 
 }  // namespace hw

@@ -45,6 +45,8 @@ Scenario::Scenario(Engine& engine, std::string startScene) : engine_(engine), st
 
 void Scenario::addCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
 
+void Scenario::addExpect(const std::string& what, Handler handler) { expects_[what] = std::move(handler); }
+
 void Scenario::error(const Line& line, const std::string& message) { throw Error(line.where() + ": " + message); }
 
 void Scenario::check(const Line& line, bool ok, const std::string& expected, const std::string& found) {
@@ -370,6 +372,8 @@ void Scenario::addBuiltins() {
         } else if (what == "log") {
             arity(l, 2, 2);
             sc.check(l, sc.engine().log().contains(w[2]), "a debug line \"" + w[2] + "\"", "none");
+        } else if (auto it = sc.expects_.find(what); it != sc.expects_.end()) {
+            it->second(sc, l);
         } else {
             sc.error(l, "unknown expect '" + what + "'");
         }

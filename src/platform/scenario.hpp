@@ -32,6 +32,8 @@ public:
     Scenario(Engine& engine, std::string startScene);
 
     void addCommand(const std::string& name, Handler handler);
+    // A further kind of "expect WHAT ...": the handler gets the whole line.
+    void addExpect(const std::string& what, Handler handler);
     // Runs a script; 0 when every expect held and the script ran to its end.
     int run(const std::filesystem::path& file);
 
@@ -63,6 +65,7 @@ private:
     bool sceneStarted_ = false;
     double dt_ = 1.0 / 60.0;
     std::map<std::string, Handler> commands_;
+    std::map<std::string, Handler> expects_;
     int passed_ = 0, failed_ = 0;
 };
 
