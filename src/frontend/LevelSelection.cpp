@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/front_end.hpp"
+#include "platform/animation.hpp"
 #include "platform/scene_object.hpp"
 #include "shell/loading.hpp"
 #include "shell/save_keys.hpp"
@@ -19,6 +20,7 @@ namespace {
 // The shine and the authored animation that mark the current level or the chosen tile.
 void setHighlight(SceneObject& o, bool on) {
     if (auto* shine = o.getComponent<ShineEffect>()) shine->on = on;
+    if (auto* animator = o.getComponent<Animator>()) animator->setEnabled(on);
 }
 
 }  // namespace
