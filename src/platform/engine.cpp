@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "platform/animation.hpp"
+#include "platform/physics.hpp"
 #include "platform/scene_loader.hpp"
+#include "platform/vehicle.hpp"
 
 namespace hw {
 
@@ -19,6 +21,9 @@ Engine::Engine(Options options) : options_(std::move(options)), random_(options_
     scene_->running_ = true;
     registerPlatformClasses(factory_);
     addSystem(std::make_unique<AnimationSystem>());
+    // The package reads the driver's controls before the world steps the vehicles.
+    addSystem(std::make_unique<VehiclePackage>(*this));
+    addSystem(std::make_unique<PhysicsWorld>(*this));
 }
 
 Engine::~Engine() { shutdown(); }

@@ -1,9 +1,14 @@
 #include "platform/animation.hpp"
 #include "platform/audio.hpp"
+#include "platform/driving_controls.hpp"
 #include "platform/factory.hpp"
+#include "platform/physics.hpp"
+#include "platform/render.hpp"
 #include "platform/timed_event.hpp"
 #include "platform/tween.hpp"
 #include "platform/ui.hpp"
+#include "platform/vehicle.hpp"
+#include "platform/vehicle_camera.hpp"
 
 namespace hw {
 
@@ -20,6 +25,22 @@ void registerPlatformClasses(Factory& f) {
     f.add<TimedEvent>("TimedEvent");
     f.add<Animator>("Animator");
     f.add<Tween>("Tween");
+    f.add<RigidBody>("RigidBody");
+    f.add<BoxCollider>("BoxCollider");
+    f.add<SphereCollider>("SphereCollider");
+    f.add<CapsuleCollider>("CapsuleCollider");
+    f.add<GroundCollider>("GroundCollider");
+    f.add<VehicleController>("VehicleController");
+    f.add<Trailer>("Trailer");
+    f.add<VehicleCamera>("VehicleCamera");
+    f.add<ContactRecorder>("ContactRecorder");
+    f.add<Camera>("Camera");
+    f.add<Light>("Light");
+    f.add<MeshRenderer>("MeshRenderer");
+    f.add<Material>("Material");
+    f.add<Texture>("Texture");
+    f.add<RenderSettings>("RenderSettings");
+    f.add<DrivingControls>("DrivingControls");
 }
 
 }  // namespace hw
