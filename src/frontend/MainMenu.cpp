@@ -2,6 +2,7 @@
 
 #include "frontend/front_end.hpp"
 #include "platform/engine.hpp"
+#include "platform/render.hpp"
 #include "platform/scene_object.hpp"
 #include "shell/save_keys.hpp"
 
@@ -96,6 +97,8 @@ void MainMenu::onStart() {
 }
 
 void MainMenu::onFrame() {
+    if (RenderSettings* sky = RenderSettings::current(engine().scene()); sky && sky->skybox)
+        sky->skybox->setFloat("_Rotation", static_cast<float>(engine().time()) * SpeedMove);
     if (engine().input().wentDown(Key::Escape)) ExitPanel->setActive(true);
     ButtonsSound->volume = SoundSlider->value();
     MusicSound->volume = MusicSlider->value();

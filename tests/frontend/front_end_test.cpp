@@ -8,6 +8,7 @@
 #include "frontend/LevelSelection.hpp"
 #include "frontend/MainMenu.hpp"
 #include "frontend/web_links.hpp"
+#include "platform/render.hpp"
 #include "platform/scene_object.hpp"
 #include "shell/save_keys.hpp"
 
@@ -78,6 +79,14 @@ TEST_F(FrontEnd, ExitYesQuitsAndLinksOpenOnlyHttpsAddresses) {
     EXPECT_FALSE(engine->device().quitRequested);
     menu().ExitYes();
     EXPECT_TRUE(engine->device().quitRequested);
+}
+
+TEST_F(FrontEnd, TheMenuSkyTurnsWithGameTime) {
+    start();
+    for (int i = 0; i < 120; ++i) engine->frame(1.0 / 60);
+    auto& sky = *engine->scene().findPath("/Materials/Sky")->getComponent<hw::Material>();
+    EXPECT_NEAR(sky.getFloat("_Rotation"), engine->time() * menu().SpeedMove, 1e-3);
+    EXPECT_GT(sky.getFloat("_Rotation"), 0);
 }
 
 TEST(WebLinks, RefusesWhatIsNotAnHttpsAddress) {
