@@ -107,7 +107,10 @@ void VehicleSelection::onEnable() {
     CarPriceText->text = std::to_string(TotalCarPrice[0]) + "$";
     AllCars->setActive(true);
     SoundSlider->setValue(frontend::savedVolume(engine(), keys::SoundVolume, ButtonsSound->volume));
-    // The lock and the Play button are right from the first frame on show, not one frame later.
+    // The total, the lock and the Play button are right from the first frame on show, not one
+    // frame later.
+    TotalScore = engine().saves().getInt(keys::Score);
+    TotalScoreText->text = std::to_string(TotalScore) + "$";
     CheckLock();
 }
 
