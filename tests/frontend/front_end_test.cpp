@@ -89,6 +89,16 @@ TEST_F(FrontEnd, TheMenuSkyTurnsWithGameTime) {
     EXPECT_GT(sky.getFloat("_Rotation"), 0);
 }
 
+TEST_F(FrontEnd, FirstModeTileWritesTheModeAndAZeroCounter) {
+    start();
+    engine->scene().findPath("/LevelSelectionScript")->setActive(true);
+    EXPECT_FALSE(engine->saves().raw(hw::keys::LevelUnlockedForklift));
+    behaviour<hw::LevelSelection>("/LevelSelectionScript").Mode1Btn();
+    EXPECT_EQ(engine->saves().getString(hw::keys::ModeName), "Forklift");
+    EXPECT_TRUE(engine->saves().raw(hw::keys::LevelUnlockedForklift));
+    EXPECT_FALSE(engine->saves().raw(hw::keys::LevelUnlockedExcavator));
+}
+
 TEST(WebLinks, RefusesWhatIsNotAnHttpsAddress) {
     auto file = std::filesystem::temp_directory_path() / "haulworks_links_test.json";
     {
