@@ -99,6 +99,27 @@ TEST_F(FrontEnd, FirstModeTileWritesTheModeAndAZeroCounter) {
     EXPECT_FALSE(engine->saves().raw(hw::keys::LevelUnlockedExcavator));
 }
 
+TEST(FrontEndSceneData, PerVehicleAndPerLevelListsAreCheckedAtLoad) {
+    hw::Engine::Options o;
+    o.assets = HAULWORKS_TEST_DATA;
+    auto e = hw::makeGameEngine(o);
+    e->log().setEcho(false);
+    struct Case {
+        const char* scene;
+        const char* message;
+    };
+    for (Case c : {Case{"GarageSixTrucks", "ownership is kept for 5 vehicles, found 6"},
+                   Case{"GarageShortPrices", "TotalCarPrice: expected one entry per vehicle (3), found 2"},
+                   Case{"LevelStripShort", "X_Axis: expected a strip position for each of the 15 levels, found 14"}}) {
+        try {
+            e->loadSceneNow(c.scene);
+            ADD_FAILURE() << c.scene << " started";
+        } catch (const hw::SceneError& err) {
+            EXPECT_NE(std::string(err.what()).find(c.message), std::string::npos) << err.what();
+        }
+    }
+}
+
 TEST(WebLinks, RefusesWhatIsNotAnHttpsAddress) {
     auto file = std::filesystem::temp_directory_path() / "haulworks_links_test.json";
     {
