@@ -29,6 +29,7 @@ bool finite(const btTransform& t) {
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 constexpr int kColliderTag = 1;
+constexpr float kFarAway = 1e6f;  // m from the origin: nothing of a level lies out there
 constexpr int kBodyTag = 2;
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
@@ -583,9 +584,10 @@ struct PhysicsWorld::Impl {
         if (b.kinematic) {
             btTransform t = bodyTransform(b);
             glm::vec3 p = gl(t.getOrigin());
-            // A jump is a placement, not a motion: it must not fling what it touches.
-            if (glm::length(p - gl(b.motion.getOrigin())) > 1.0f ||
-                std::fabs(t.getRotation().dot(b.motion.getRotation())) < 0.966f) {
+            // A jump (over 20 m/s or 500 degrees/s) is a placement, not a motion: it must not fling
+            // what it touches.
+            if (glm::length(p - gl(b.motion.getOrigin())) > 0.4f ||
+                std::fabs(t.getRotation().dot(b.motion.getRotation())) < 0.9962f) {
                 body.setWorldTransform(t);
                 body.setInterpolationWorldTransform(t);
             }
@@ -636,19 +638,26 @@ struct PhysicsWorld::Impl {
         for (auto& [depth, b] : order) {
             btRigidBody& body = *b->body;
             RigidBody& rb = *b->rb;
-            // A sleeping child still rewrites its pose: its parent may have moved away under it.
-            if (!body.isActive() && !rb.object().parent() && b->writtenRevision == rb.object().transformRevision())
-                continue;
             btTransform t = body.getWorldTransform();
-            if (!finite(t) || !finite(body.getLinearVelocity()) || !finite(body.getAngularVelocity())) {
+            // Bullet drops a body whose bounds overflow from the simulation for good; NaNs would
+            // spread through every contact. Either way the body goes back to its last sane pose.
+            if (!finite(t) || !finite(body.getLinearVelocity()) || !finite(body.getAngularVelocity()) ||
+                t.getOrigin().length2() > kFarAway * kFarAway || body.getActivationState() == DISABLE_SIMULATION) {
                 ++resets;
-                engine.log().print("physics: " + rb.object().path() + " went out of bounds and was put back");
+                engine.log().fault("physics: " + rb.object().path() + " went out of bounds and was put back");
                 body.setWorldTransform(b->lastGood);
                 body.setInterpolationWorldTransform(b->lastGood);
                 body.setLinearVelocity(btVector3(0, 0, 0));
                 body.setAngularVelocity(btVector3(0, 0, 0));
                 body.clearForces();
+                body.forceActivationState(b->neverSleep ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+                world.updateSingleAabb(&body);
                 t = b->lastGood;
+            } else if (!body.isActive() && !rb.object().parent() &&
+                       b->writtenRevision == rb.object().transformRevision()) {
+                // Asleep and unmoved. A sleeping child still rewrites its pose: its parent may
+                // have moved away under it.
+                continue;
             }
             b->lastGood = t;
             btTransform objectT = t * btTransform(btQuaternion::getIdentity(), bt(-b->com));
@@ -746,8 +755,9 @@ struct PhysicsWorld::Impl {
         for (auto& r : targets) {
             Behaviour* b = r.get();
             if (!b || !b->isActiveAndEnabled()) continue;
-            // An earlier handler may have switched off either side.
-            if (!stillThere(Ref<Collider>(&mine)) || !stillThere(Ref<Collider>(&other))) return;
+            // A handler may have switched this side off. The other side switching off on its half
+            // of the same event still leaves this half to be told.
+            if (!stillThere(Ref<Collider>(&mine))) return;
             ++eventCount;
             switch (e.kind) {
                 case Event::Enter:
@@ -776,7 +786,6 @@ struct PhysicsWorld::Impl {
                 ++e.b->state_->enters;
             }
             deliver(*e.a, *e.b, e, true);
-            if (!stillThere(e.a) || !stillThere(e.b)) continue;
             deliver(*e.b, *e.a, e, false);
         }
     }
