@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <unordered_set>
@@ -83,7 +84,8 @@ struct ColliderState {
     std::uint64_t chainKey = 0;
     glm::vec3 scale{1};
     std::uint64_t enters = 0;
-    std::size_t slot = SIZE_MAX;  // index in the world's list of live colliders
+    std::size_t slot = SIZE_MAX;        // index in the world's list of live colliders
+    std::size_t staticSlot = SIZE_MAX;  // index in the world's list of static ones
 };
 
 struct BodyState : btMotionState {
@@ -93,6 +95,7 @@ struct BodyState : btMotionState {
     std::unique_ptr<btRigidBody> body;
     btTransform motion = btTransform::getIdentity();
     std::vector<ColliderState*> colliders;  // solid ones, children of the compound
+    std::vector<ColliderState*> triggers;   // its trigger volumes, each on its own
     std::vector<btActionInterface*> actions;
     bool live = false;
     std::size_t slot = SIZE_MAX;
@@ -186,7 +189,17 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     std::vector<ColliderState*> colliders;  // live ones
-    std::vector<BodyState*> bodies;         // live ones
+    // Static colliders, packed so that the per-step look for moved ones stays cheap.
+    struct StaticEntry {
+        const SceneObject* object = nullptr;
+        const SceneObject* parent = nullptr;
+        std::uint64_t parentKey = 0;
+        std::uint32_t revision = 0;
+        ColliderState* cs = nullptr;
+    };
+    std::vector<StaticEntry> statics;
+    std::vector<ColliderState*> moved;  // scratch
+    std::vector<BodyState*> bodies;     // live ones
     std::vector<StepHook*> hooks;
     struct Joint {
         btTypedConstraint* joint;
@@ -238,14 +251,36 @@ struct PhysicsWorld::Impl {
         return nullptr;
     }
 
+    // A key that changes with the transform of the collider's object or any object above it (up
+    // to its body's, for a part of a body's shape). Static props share a few parents, so the keys
+    // of parents are kept for the length of one pass.
+    struct MemoSlot {
+        const SceneObject* object = nullptr;
+        std::uint64_t key = 0, pass = 0;
+    };
+    mutable std::array<MemoSlot, 512> memo{};
+    mutable std::uint64_t memoPass = 1;
+    static constexpr std::uint64_t kSeed = 1469598103934665603ull;
+
+    std::uint64_t objectKey(const SceneObject* o) const {
+        if (!o) return kSeed;
+        MemoSlot& m = memo[(reinterpret_cast<std::uintptr_t>(o) >> 4) % memo.size()];
+        if (m.object == o && m.pass == memoPass) return m.key;
+        std::uint64_t k = mix(mix(objectKey(o->parent()), reinterpret_cast<std::uintptr_t>(o)), o->transformRevision());
+        m = {o, k, memoPass};
+        return k;
+    }
+
     std::uint64_t chainKey(const ColliderState& cs, bool& underOwner) const {
-        const SceneObject* stop = cs.inCompound ? &cs.owner->rb->object() : nullptr;
-        std::uint64_t h = 1469598103934665603ull;
         const SceneObject* o = &cs.c->object();
-        for (; o && o != stop; o = o->parent()) {
-            h = mix(h, reinterpret_cast<std::uintptr_t>(o));
-            h = mix(h, o->transformRevision());
+        if (!cs.inCompound) {
+            underOwner = true;
+            return mix(mix(objectKey(o->parent()), reinterpret_cast<std::uintptr_t>(o)), o->transformRevision());
         }
+        const SceneObject* stop = &cs.owner->rb->object();
+        std::uint64_t h = kSeed;
+        for (; o && o != stop; o = o->parent())
+            h = mix(mix(h, reinterpret_cast<std::uintptr_t>(o)), o->transformRevision());
         underOwner = (o == stop);
         return h;
     }
@@ -309,6 +344,21 @@ struct PhysicsWorld::Impl {
                 o.forceActivationState(cs.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
             }
             world.updateSingleAabb(&o);
+            if (cs.owner) {
+                auto& list = cs.owner->triggers;
+                if (std::find(list.begin(), list.end(), &cs) == list.end()) list.push_back(&cs);
+            } else {
+                if (cs.staticSlot == SIZE_MAX) {
+                    cs.staticSlot = statics.size();
+                    statics.push_back({});
+                }
+                StaticEntry& e = statics[cs.staticSlot];
+                e.cs = &cs;
+                e.object = &c.object();
+                e.parent = e.object->parent();
+                e.parentKey = objectKey(e.parent);
+                e.revision = e.object->transformRevision();
+            }
         }
         cs.chainKey = chainKey(cs, underOwner);
     }
@@ -327,6 +377,13 @@ struct PhysicsWorld::Impl {
     void detach(ColliderState& cs) {
         detachFromCompound(cs);
         if (cs.standalone && cs.standalone->getBroadphaseHandle()) world.removeCollisionObject(cs.standalone.get());
+        if (cs.owner) std::erase(cs.owner->triggers, &cs);
+        if (cs.staticSlot != SIZE_MAX) {
+            statics[cs.staticSlot] = statics.back();
+            statics[cs.staticSlot].cs->staticSlot = cs.staticSlot;
+            statics.pop_back();
+            cs.staticSlot = SIZE_MAX;
+        }
         dropPairs(cs);
     }
 
@@ -377,7 +434,15 @@ struct PhysicsWorld::Impl {
     void syncCollider(ColliderState& cs) {
         bool underOwner = false;
         std::uint64_t key = chainKey(cs, underOwner);
-        if (key == cs.chainKey && (underOwner || !cs.inCompound)) return;
+        if (key == cs.chainKey && (underOwner || !cs.inCompound)) {
+            if (cs.staticSlot != SIZE_MAX) {
+                StaticEntry& e = statics[cs.staticSlot];
+                e.parent = e.object->parent();
+                e.parentKey = objectKey(e.parent);
+                e.revision = e.object->transformRevision();
+            }
+            return;
+        }
         BodyState* want = findOwner(cs.c->object());
         if (want != cs.owner)
             home(cs, want);
@@ -792,7 +857,20 @@ struct PhysicsWorld::Impl {
 
     void step(double dt) {
         for (std::size_t i = 0; i < bodies.size(); ++i) syncBody(*bodies[i]);
-        for (std::size_t i = 0; i < colliders.size(); ++i) syncCollider(*colliders[i]);
+        ++memoPass;
+        moved.clear();
+        for (const StaticEntry& e : statics)
+            if (e.object->transformRevision() != e.revision || e.object->parent() != e.parent ||
+                objectKey(e.parent) != e.parentKey)
+                moved.push_back(e.cs);
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            BodyState& b = *bodies[i];
+            for (auto* cs : b.colliders) moved.push_back(cs);
+            for (auto* cs : b.triggers) moved.push_back(cs);
+        }
+        for (auto* cs : moved)
+            if (cs->live) syncCollider(*cs);
+        ++memoPass;  // what game code does next may move anything
         for (std::size_t i = 0; i < hooks.size(); ++i) hooks[i]->beforeStep(dt);
         world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
         writeBack();
