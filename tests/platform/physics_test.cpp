@@ -22,6 +22,17 @@ public:
     }
 };
 
+// Takes the finish once and untags it, as the player's vehicle does.
+class Finisher : public hw::Behaviour {
+public:
+    int finishes = 0;
+    void onTriggerEnter(hw::Collider& other) override {
+        if (!other.compareTag("Finish")) return;
+        ++finishes;
+        other.object().setTag("Untagged");
+    }
+};
+
 hw::ContactRecorder& recorder(hw::SceneObject& o) {
     if (auto* r = o.getComponent<hw::ContactRecorder>()) return *r;
     return o.addComponent<hw::ContactRecorder>();
@@ -178,6 +189,15 @@ TEST(Physics, ATriggerSwitchedOffByItsHandlerFiresNoMore) {
     pick.setActive(true);  // back on: the bodies inside are met anew
     f.seconds(0.2);
     EXPECT_EQ(once.enters, 2);
+}
+
+TEST(Physics, ATriggerRetaggedByAHandlerShowsTheNewTagToLaterContacts) {
+    PhysicsFixture f;
+    f.box("Finish", {0, 3, 0}, {4, 2, 4}, 0, true, "Finish");
+    auto& a = drifting(f, "A", {0.5f, 3, 0}, {0, 0, 0}).addComponent<Finisher>();
+    auto& b = drifting(f, "B", {-0.5f, 3, 1.5f}, {0, 0, 0}).addComponent<Finisher>();
+    f.seconds(0.5);
+    EXPECT_EQ(a.finishes + b.finishes, 1);  // both arrived in one step; one took it
 }
 
 TEST(Physics, ACollisionReportsTheOtherObjectsTagOncePerTouch) {
