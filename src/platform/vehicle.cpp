@@ -300,8 +300,13 @@ glm::vec3 VehicleController::wheelPosition(std::size_t i) const {
 void VehicleController::stop() {
     speed = 0;
     publishedSpeed_ = 0;
-    if (RigidBody* rb = body()) rb->stop();
+    RigidBody* rb = body();
+    if (!rb) return;
+    rb->stop();
     if (wheels_) wheels_->stopWheels();
+    if (Engine* e = object().engine())
+        for (Trailer* t : VehiclePackage::of(*e)->trailersOf(*rb))
+            if (RigidBody* tb = t->body()) tb->stop();
 }
 
 void VehicleController::beforeStep(double dt) {
@@ -396,6 +401,8 @@ Trailer::Trailer() = default;
 Trailer::~Trailer() { release(); }
 
 void Trailer::release() {
+    if (package_) package_->remove(*this);
+    package_ = nullptr;
     dropJoint();
     if (world_) world_->removeHook(this);
     world_ = nullptr;
@@ -433,6 +440,8 @@ void Trailer::onCreate() {
     rb->centerOfMass = tuning_->centerOfMass;
     world_ = PhysicsWorld::of(engine());
     if (world_) world_->addHook(this);
+    package_ = VehiclePackage::of(engine());
+    package_->add(*this);
 }
 
 void Trailer::onEnable() {}
@@ -546,5 +555,16 @@ void VehiclePackage::add(VehicleCamera& c) {
     if (std::find(cameras_.begin(), cameras_.end(), &c) == cameras_.end()) cameras_.push_back(&c);
 }
 void VehiclePackage::remove(VehicleCamera& c) { std::erase(cameras_, &c); }
+void VehiclePackage::add(Trailer& t) {
+    if (std::find(trailers_.begin(), trailers_.end(), &t) == trailers_.end()) trailers_.push_back(&t);
+}
+void VehiclePackage::remove(Trailer& t) { std::erase(trailers_, &t); }
+
+std::vector<Trailer*> VehiclePackage::trailersOf(const RigidBody& truck) const {
+    std::vector<Trailer*> out;
+    for (auto* t : trailers_)
+        if (t->hitched() && t->truck.get() == &truck) out.push_back(t);
+    return out;
+}
 
 }  // namespace hw

@@ -20,6 +20,7 @@ class btGeneric6DofSpring2Constraint;
 namespace hw {
 
 class VehicleCamera;
+class VehiclePackage;
 struct WheelSet;
 
 struct WheelSpec {
@@ -83,7 +84,8 @@ public:
 
     void startEngine() { engineRunning = true; }
     void killEngine() { engineRunning = false; }
-    // Stops every motion now, as writing 0 to `speed` does.
+    // Stops every motion now, of the vehicle and its hitched trailers, as writing 0 to `speed`
+    // does.
     void stop();
     bool takesInput() const;
     float forwardSpeed() const;  // km/h, negative when reversing
@@ -148,6 +150,7 @@ private:
     std::unique_ptr<WheelSet> wheels_;
     std::unique_ptr<btGeneric6DofSpring2Constraint> joint_;
     PhysicsWorld* world_ = nullptr;
+    VehiclePackage* package_ = nullptr;
     bool lineUp_ = false;
 };
 
@@ -182,6 +185,10 @@ public:
     void remove(VehicleController& v);
     void add(VehicleCamera& c);
     void remove(VehicleCamera& c);
+    void add(Trailer& t);
+    void remove(Trailer& t);
+    // The trailers hitched to this body.
+    std::vector<Trailer*> trailersOf(const RigidBody& truck) const;
     const std::vector<VehicleCamera*>& cameras() const { return cameras_; }
 
 private:
@@ -190,6 +197,7 @@ private:
     DrivingIntent driver_;
     std::vector<VehicleController*> vehicles_;
     std::vector<VehicleCamera*> cameras_;
+    std::vector<Trailer*> trailers_;
     std::map<std::string, std::shared_ptr<const VehiclePreset>> presets_;
 };
 
