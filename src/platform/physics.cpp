@@ -333,6 +333,7 @@ struct PhysicsWorld::Impl {
                 world.removeCollisionObject(&o);
                 fresh = true;
             }
+            if (!fresh && !cs.owner) wakeTouching(&o);
             o.setCollisionShape(cs.shape.get());
             o.setWorldTransform(t);
             o.setInterpolationWorldTransform(t);
@@ -373,10 +374,26 @@ struct PhysicsWorld::Impl {
         if (b.body->getBroadphaseHandle()) world.updateSingleAabb(b.body.get());
     }
 
+    // Bodies resting on something that moves or goes away must not sleep on in mid-air.
+    void wakeTouching(const btCollisionObject* o) {
+        int n = dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const btCollisionObject* other = m->getBody0() == o   ? m->getBody1()
+                                             : m->getBody1() == o ? m->getBody0()
+                                                                  : nullptr;
+            if (other && other->getUserIndex() == kBodyTag) const_cast<btCollisionObject*>(other)->activate(true);
+        }
+    }
+
     // Takes a collider out of wherever it is, keeping its state.
     void detach(ColliderState& cs) {
+        if (cs.inCompound) wakeTouching(cs.owner->body.get());
         detachFromCompound(cs);
-        if (cs.standalone && cs.standalone->getBroadphaseHandle()) world.removeCollisionObject(cs.standalone.get());
+        if (cs.standalone && cs.standalone->getBroadphaseHandle()) {
+            wakeTouching(cs.standalone.get());
+            world.removeCollisionObject(cs.standalone.get());
+        }
         if (cs.owner) std::erase(cs.owner->triggers, &cs);
         if (cs.staticSlot != SIZE_MAX) {
             statics[cs.staticSlot] = statics.back();
@@ -546,6 +563,7 @@ struct PhysicsWorld::Impl {
 
     void removeBody(BodyState& b) {
         if (!b.live) return;
+        wakeTouching(b.body.get());
         for (auto* a : b.actions) world.removeAction(a);
         b.live = false;
         refreshJoints();

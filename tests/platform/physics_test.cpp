@@ -143,6 +143,13 @@ TEST(Physics, BodiesOfInactiveObjectsLeaveTheWorldAndComeBack) {
     PhysicsFixture f;
     auto& shelf = f.box("Shelf", {0, 2, 0}, {4, 1, 4}, 0);  // static
     auto& crate = f.box("Crate", {0, 4, 0}, {1, 1, 1}, 20);
+    f.seconds(4);  // long enough to fall asleep on the shelf
+    EXPECT_NEAR(crate.position().y, 3, 0.05f);
+    shelf.setActive(false);  // the crate wakes and falls
+    f.seconds(2);
+    EXPECT_NEAR(crate.position().y, 0.5f, 0.05f);
+    shelf.setActive(true);
+    crate.setPosition({0, 4, 0});
     f.seconds(2);
     EXPECT_NEAR(crate.position().y, 3, 0.05f);
     crate.setActive(false);
