@@ -291,10 +291,21 @@ float VehicleController::forwardSpeed() const {
 
 int VehicleController::wheelsOnGround() const { return wheels_ ? wheels_->onGround() : 0; }
 
+std::size_t VehicleController::wheelCount() const {
+    return wheels_ ? static_cast<std::size_t>(wheels_->vehicle->getNumWheels()) : 0;
+}
+
 glm::vec3 VehicleController::wheelPosition(std::size_t i) const {
-    if (!wheels_ || i >= static_cast<std::size_t>(wheels_->vehicle->getNumWheels())) return object().position();
+    if (i >= wheelCount()) return object().position();
     wheels_->vehicle->updateWheelTransform(static_cast<int>(i), false);
     return gl(wheels_->vehicle->getWheelInfo(static_cast<int>(i)).m_worldTransform.getOrigin());
+}
+
+glm::quat VehicleController::wheelRotation(std::size_t i) const {
+    if (i >= wheelCount()) return object().rotation();
+    wheels_->vehicle->updateWheelTransform(static_cast<int>(i), false);
+    btQuaternion q = wheels_->vehicle->getWheelInfo(static_cast<int>(i)).m_worldTransform.getRotation();
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
 }
 
 void VehicleController::stop() {

@@ -94,7 +94,10 @@ public:
     int wheelsOnGround() const;
     // How hard the brakes (hand brake included) held in the last step, 0..1; a trailer follows.
     float brakeShare() const { return brakeShare_; }
-    glm::vec3 wheelPosition(std::size_t i) const;  // world space, wheel centre
+    // For drawing: the wheels in preset order, world space, turning and spinning.
+    std::size_t wheelCount() const;
+    glm::vec3 wheelPosition(std::size_t i) const;  // wheel centre
+    glm::quat wheelRotation(std::size_t i) const;
 
     void describe(Schema& s) override;
     void afterLoad() override;

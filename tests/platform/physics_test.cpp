@@ -273,6 +273,39 @@ TEST(Physics, ABodySentToNonFiniteValuesIsPutBackWithOneLogLine) {
     EXPECT_GE(lines, 1);
 }
 
+TEST(Physics, WrongValuesFromGameCodeAreRefusedOrClamped) {
+    PhysicsFixture f;
+    auto& crate = f.box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 20);
+    auto& rb = *crate.getComponent<hw::RigidBody>();
+    f.seconds(0.5);
+    rb.mass = -4;
+    rb.drag = NAN;
+    rb.angularDrag = -1;
+    rb.velocity = {NAN, 0, 0};
+    f.seconds(0.5);
+    EXPECT_EQ(rb.mass, 20);
+    EXPECT_EQ(rb.drag, 0);
+    EXPECT_EQ(rb.angularDrag, 0);
+    EXPECT_TRUE(std::isfinite(crate.position().x));
+    EXPECT_NEAR(crate.position().y, 0.5f, 0.05f);
+
+    auto& truck = f.vehicle("Truck", "truck3", {10, 0.2f, 0});
+    f.seconds(0.5);
+    truck.maxSpeed = NAN;
+    truck.brakeInput = 7;
+    truck.canControl = false;
+    f.seconds(0.1);
+    EXPECT_EQ(truck.maxSpeed, 0);
+    EXPECT_EQ(truck.brakeInput, 1);
+    auto& rig = f.make("Cam", {0, 10, 0}, [](hw::SceneObject& o) { o.addComponent<hw::VehicleCamera>(); });
+    auto& cam = *rig.getComponent<hw::VehicleCamera>();
+    cam.setTarget(&truck);
+    cam.distance = INFINITY;
+    cam.height = NAN;
+    f.seconds(0.1);
+    EXPECT_TRUE(std::isfinite(rig.position().x) && std::isfinite(rig.position().y));
+}
+
 struct TempAssets {
     fs::path root = fs::temp_directory_path() / ("haulworks-physics-" + std::to_string(::getpid()) + "-" +
                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());

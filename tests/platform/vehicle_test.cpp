@@ -31,6 +31,8 @@ TEST(Vehicle, AcceleratesUnderThrottleAndKeepsItsTopSpeed) {
     EXPECT_GT(truck.speed, 25);
     EXPECT_NEAR(truck.object().position().x, start.x, 0.5f);  // straight on
     EXPECT_EQ(truck.wheelsOnGround(), 6);
+    ASSERT_EQ(truck.wheelCount(), 6u);
+    EXPECT_NEAR(truck.wheelPosition(0).y, truck.tuning()->wheels[0].radius, 0.05f);  // standing on the road
 }
 
 TEST(Vehicle, SteersTheWayItIsToldAndReverses) {
