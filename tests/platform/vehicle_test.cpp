@@ -35,6 +35,27 @@ TEST(Vehicle, AcceleratesUnderThrottleAndKeepsItsTopSpeed) {
     EXPECT_NEAR(truck.wheelPosition(0).y, truck.tuning()->wheels[0].radius, 0.05f);  // standing on the road
 }
 
+TEST(Vehicle, EveryPresetReachesItsTopSpeedTurnsHardAndStaysOnItsWheels) {
+    for (const char* preset : {"truck1", "truck2", "truck3", "truck4", "truck5", "forklift", "army_tank", "sports_car",
+                               "police_car", "fire_truck"}) {
+        PhysicsFixture f;
+        auto& v = f.vehicle("V", preset, {0, 0.2f, 0});
+        f.seconds(0.5);
+        f.package().scripted = {.throttle = 1};
+        f.seconds(12);
+        EXPECT_GT(v.speed, v.maxSpeed * 0.9f) << preset;
+        EXPECT_LT(v.speed, v.maxSpeed + 1.5f) << preset;
+        f.package().scripted = {.throttle = 1, .steer = 1};
+        float lowestUp = 1;
+        for (int i = 0; i < 4 * 60; ++i) {
+            f.seconds(1.0 / 60);
+            lowestUp = std::min(lowestUp, v.object().up().y);
+        }
+        EXPECT_GT(lowestUp, 0.9f) << preset;
+        EXPECT_EQ(v.wheelsOnGround(), static_cast<int>(v.wheelCount())) << preset;
+    }
+}
+
 TEST(Vehicle, SteersTheWayItIsToldAndReverses) {
     PhysicsFixture f;
     auto& car = f.vehicle("Car", "sports_car", {0, 0.2f, 0});
