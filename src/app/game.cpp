@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/animation.hpp"
+#include "app/window.hpp"
 #include "platform/scenario.hpp"
 
 namespace hw {
@@ -36,6 +37,10 @@ namespace {
 const char* usage =
     "usage: haulworks [options]\n"
     "  --headless         run without a window\n"
+    "  --fullscreen       open the window full screen\n"
+    "  --screenshot FILE  write a PNG of the last frame (see --frames, default 1) and quit;\n"
+    "                     frames then advance by --dt, so pictures repeat\n"
+    "  --bench-frames N   draw N frames as fast as possible and print frame times\n"
     "  --scenario FILE    run a scenario script headless and exit with its result\n"
     "  --save PATH        the save file (default: $XDG_DATA_HOME/haulworks/save.db;\n"
     "                     scenarios use a fresh in-memory store unless given one)\n"
@@ -75,8 +80,10 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             return std::nullopt;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--scenario" || a == "--save" || a == "--scene" || a == "--frames" || a == "--dt" ||
-                   a == "--seed" || a == "--assets") {
+                   a == "--seed" || a == "--assets" || a == "--screenshot" || a == "--bench-frames") {
             const char* v = value();
             if (!v) return bad(a + " needs a value");
             double n = 0;
@@ -84,6 +91,12 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             if (a == "--save") o.savePath = v;
             if (a == "--scene") o.scene = v;
             if (a == "--assets") o.assets = v;
+            if (a == "--screenshot") o.screenshot = v;
+            if (a == "--bench-frames") {
+                if (!parseNumber(v, n) || n < 1 || n > 1e7 || n != std::floor(n))
+                    return bad("--bench-frames takes a whole number above 0");
+                o.benchFrames = static_cast<long>(n);
+            }
             if (a == "--frames") {
                 if (!parseNumber(v, n) || n < 0 || n != std::floor(n)) return bad("--frames takes a whole number");
                 o.frames = static_cast<long>(n);
@@ -100,6 +113,9 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             return bad("unknown option '" + a + "'");
         }
     }
+    if (o.headless && (o.screenshot || o.benchFrames)) return bad("--screenshot and --bench-frames need the window");
+    if (o.screenshot && !o.frames) o.frames = 1;
+    if (o.screenshot && *o.frames == 0) return bad("--screenshot needs at least one frame");
     exitCode = 0;
     return o;
 }
@@ -124,6 +140,10 @@ int runGame(const RunOptions& o) {
     } catch (const SceneError& e) {
         std::fprintf(stderr, "haulworks: %s\n", e.what());
         return 1;
+    }
+    if (!o.headless) {
+        engine->device().allowOpeningUrls = true;
+        return runWindowed(*engine, o);
     }
     for (long n = 0; !o.frames || n < *o.frames; ++n) {
         engine->frame(o.dt);

@@ -20,7 +20,10 @@ void registerGameClasses(Factory& factory);
 std::unique_ptr<Engine> makeGameEngine(Engine::Options options);
 
 struct RunOptions {
-    bool headless = true;
+    bool headless = false;  // scenario runs are always headless
+    bool fullscreen = false;
+    std::optional<std::filesystem::path> screenshot;  // of the last frame, with --frames
+    std::optional<long> benchFrames;
     std::optional<std::filesystem::path> scenario;
     std::optional<std::string> savePath;
     std::optional<std::string> scene;

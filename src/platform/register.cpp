@@ -1,7 +1,9 @@
 #include "platform/animation.hpp"
 #include "platform/audio.hpp"
+#include "platform/driving_controls.hpp"
 #include "platform/factory.hpp"
 #include "platform/physics.hpp"
+#include "platform/render.hpp"
 #include "platform/timed_event.hpp"
 #include "platform/tween.hpp"
 #include "platform/ui.hpp"
@@ -32,6 +34,13 @@ void registerPlatformClasses(Factory& f) {
     f.add<Trailer>("Trailer");
     f.add<VehicleCamera>("VehicleCamera");
     f.add<ContactRecorder>("ContactRecorder");
+    f.add<Camera>("Camera");
+    f.add<Light>("Light");
+    f.add<MeshRenderer>("MeshRenderer");
+    f.add<Material>("Material");
+    f.add<Texture>("Texture");
+    f.add<RenderSettings>("RenderSettings");
+    f.add<DrivingControls>("DrivingControls");
 }
 
 }  // namespace hw

@@ -1,0 +1,460 @@
+#include "app/renderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/mesh.hpp"
+#include "platform/scene.hpp"
+
+namespace hw {
+
+namespace {
+
+const char* patternNames[] = {"",     "checker", "stripes", "grid", "bricks", "noise",
+                              "road", "grass",   "camo",    "dots", "windows"};
+
+void gather(SceneObject& o, RenderList& list) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        Component* p = c.get();
+        if (auto* r = dynamic_cast<MeshRenderer*>(p)) list.renderers.push_back(r);
+        else if (auto* cam = dynamic_cast<Camera*>(p)) list.cameras.push_back(cam);
+        else if (auto* l = dynamic_cast<Light*>(p)) {
+            if (l->type == "directional" && (!list.sun || l->intensity > list.sun->intensity)) list.sun = l;
+        } else if (auto* s = dynamic_cast<RenderSettings*>(p); s && !list.settings)
+            list.settings = s;
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) gather(*o.child(i), list);
+}
+
+const char* meshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec3 uMetric;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec3 vLocalNormal;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = normalize(uNormalMat * aNormal);
+    vLocal = aPos * uMetric;
+    vLocalNormal = aNormal;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* meshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec3 vLocalNormal;
+uniform vec4 uColor;
+uniform vec4 uColor2;
+uniform int uPattern;
+uniform float uTiling;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+
+void main() {
+    vec3 an = abs(vLocalNormal);
+    vec2 uv = an.y >= an.x && an.y >= an.z ? vLocal.xz : (an.x >= an.z ? vLocal.zy : vLocal.xy);
+    uv *= uTiling;
+    float m = 0.0;   // how much of the second colour
+    float shade = 1.0;
+    if (uPattern == 1) m = mod(floor(uv.x) + floor(uv.y), 2.0);
+    else if (uPattern == 2) m = step(0.5, fract(uv.x));
+    else if (uPattern == 3) m = 1.0 - step(0.06, fract(uv.x)) * step(0.06, fract(uv.y));
+    else if (uPattern == 4) {
+        vec2 b = vec2(uv.x * 2.0 + 0.5 * mod(floor(uv.y * 4.0), 2.0), uv.y * 4.0);
+        m = 1.0 - step(0.08, fract(b.x)) * step(0.1, fract(b.y));
+    } else if (uPattern == 5) shade = 0.8 + 0.4 * noise(uv * 4.0);
+    else if (uPattern == 6) {
+        float centre = 1.0 - step(0.08, abs(vLocal.x));
+        m = centre * step(0.5, fract(vLocal.z * 0.25));
+        shade = 0.9 + 0.2 * noise(uv * 8.0);
+    } else if (uPattern == 7) {
+        m = smoothstep(0.45, 0.75, noise(uv * 0.7));
+        shade = 0.85 + 0.3 * noise(uv * 9.0);
+    } else if (uPattern == 8) m = step(0.55, noise(uv * 1.5));
+    else if (uPattern == 9) m = 1.0 - step(0.25, length(fract(uv) - 0.5));
+    else if (uPattern == 10) {
+        vec2 w = fract(vec2(uv.x / 2.5, uv.y / 3.0));
+        m = step(0.2, w.x) * step(w.x, 0.8) * step(0.3, w.y) * step(w.y, 0.8) * (1.0 - an.y);
+    }
+    vec3 albedo = mix(uColor.rgb, uColor2.rgb, m) * shade;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, -uSunDir), 0.0);
+    vec3 lit = albedo * (uAmbient + uSunColor * diffuse);
+    if (uFog == 1) {
+        float d = length(vWorld - uCameraPos);
+        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        lit = mix(lit, uFogColor, f);
+    }
+    fragColor = vec4(lit, uColor.a);
+}
+)";
+
+const char* skyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* skyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uExposure;
+uniform float uRotation;
+uniform vec3 uToSun;
+uniform float uTime;
+uniform int uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float r = radians(uRotation);
+    // The sky turns about the vertical axis; a positive rotation turns like a positive yaw.
+    vec3 d = vec3(dir.x * cos(r) - dir.z * sin(r), dir.y, dir.x * sin(r) + dir.z * cos(r));
+    vec3 col;
+    if (d.y >= 0.0) {
+        col = mix(uHorizon, uZenith, pow(d.y, 0.6));
+        vec2 cp = d.xz / (d.y + 0.15) * 2.0;
+        float c = smoothstep(0.55, 0.85, noise(cp) * 0.65 + noise(cp * 2.7) * 0.35);
+        col = mix(col, vec3(1.0), c * 0.6 * smoothstep(0.0, 0.2, d.y));
+    } else {
+        col = mix(uHorizon, uGround, clamp(-d.y * 5.0, 0.0, 1.0));
+    }
+    float s = max(dot(dir, uToSun), 0.0);
+    col += vec3(1.0, 0.9, 0.7) * (pow(s, 800.0) * 4.0 + pow(s, 12.0) * 0.25);
+    col *= uExposure;
+    if (uFog == 1) col = mix(col, uFogColor, (1.0 - smoothstep(0.0, 0.25, abs(dir.y))) * 0.8);
+    fragColor = vec4(col, 1.0);
+}
+)";
+
+unsigned compile(GLenum kind, const char* source, std::string& error) {
+    unsigned s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+unsigned link(const char* vs, const char* fs, std::string& error) {
+    unsigned v = compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    unsigned f = compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) return glDeleteShader(v), 0;
+    unsigned p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+GLint loc(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+void set(GLint l, glm::vec3 v) { glUniform3fv(l, 1, glm::value_ptr(v)); }
+void set(GLint l, glm::vec4 v) { glUniform4fv(l, 1, glm::value_ptr(v)); }
+void set(GLint l, const glm::mat4& m) { glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(m)); }
+
+// Frustum planes of a view-projection matrix, for a bounding-sphere test.
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        glm::mat4 t = glm::transpose(m);
+        for (int i = 0; i < 3; ++i) {
+            planes[2 * i] = t[3] + t[i];
+            planes[2 * i + 1] = t[3] - t[i];
+        }
+        for (auto& p : planes) p /= std::max(1e-6f, glm::length(glm::vec3(p)));
+    }
+    bool outside(glm::vec3 c, float r) const {
+        for (auto& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) return true;
+        return false;
+    }
+};
+
+glm::vec3 finite(glm::vec3 v, glm::vec3 fallback) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) ? v : fallback;
+}
+
+}  // namespace
+
+RenderList gatherRenderList(const Scene& scene) {
+    RenderList list;
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) gather(*scene.root(i), list);
+    std::stable_sort(list.cameras.begin(), list.cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return list;
+}
+
+int patternIndex(const std::string& name) {
+    for (int i = 0; i < int(std::size(patternNames)); ++i)
+        if (name == patternNames[i]) return i;
+    return 0;
+}
+
+Renderer::~Renderer() {
+    for (auto& m : meshes_) {
+        if (m.vao) glDeleteVertexArrays(1, &m.vao);
+        if (m.vbo) glDeleteBuffers(1, &m.vbo);
+        if (m.ibo) glDeleteBuffers(1, &m.ibo);
+    }
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (meshProgram_) glDeleteProgram(meshProgram_);
+    if (skyProgram_) glDeleteProgram(skyProgram_);
+}
+
+bool Renderer::init(std::string& error) {
+    meshProgram_ = link(meshVertex, meshFragment, error);
+    if (!meshProgram_) return false;
+    skyProgram_ = link(skyVertex, skyFragment, error);
+    if (!skyProgram_) return false;
+    glGenVertexArrays(1, &skyVao_);
+    for (int i = 0; i < 5; ++i) {
+        MeshData d = makePrimitive(static_cast<Primitive>(i));
+        Mesh& m = meshes_[i];
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(MeshVertex)), d.vertices.data(),
+                     GL_STATIC_DRAW);
+        glGenBuffers(1, &m.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(std::uint32_t)),
+                     d.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        m.count = int(d.indices.size());
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+void Renderer::draw(const Scene& scene, int width, int height, double time) {
+    stats_ = {};
+    if (width <= 0 || height <= 0) return;
+    RenderList list = gatherRenderList(scene);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* cam : list.cameras) drawCamera(list, *cam, width, height, time);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+}
+
+void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, int height, double time) {
+    glm::vec4 r = glm::clamp(cam.rect, glm::vec4(0), glm::vec4(1));
+    int x = int(std::lround(r.x * width)), y = int(std::lround(r.y * height));
+    int w = std::min(width - x, int(std::lround(r.z * width))), h = std::min(height - y, int(std::lround(r.w * height)));
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+
+    glm::mat4 view = viewMatrix(cam.object());
+    glm::mat4 proj = projectionMatrix(cam, float(w) / float(h));
+    glm::mat4 viewProj = proj * view;
+
+    if (cam.clearFlags == "color") {
+        glm::vec4 c = cam.backgroundColor;
+        glClearColor(c.x, c.y, c.z, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == "skybox") {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glm::mat4 viewRot = view;
+        viewRot[3] = glm::vec4(0, 0, 0, 1);
+        drawSky(list, glm::inverse(proj * viewRot), time);
+    } else if (cam.clearFlags == "depth") {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    const RenderSettings* rs = list.settings;
+    glm::vec3 ambient = rs ? rs->ambient() : glm::vec3(0.4f, 0.42f, 0.46f);
+    glm::vec3 sunDir{0, -1, 0}, sunColor{0};
+    if (list.sun) {
+        sunDir = finite(glm::normalize(list.sun->object().forward()), {0, -1, 0});
+        sunColor = glm::vec3(list.sun->color) * std::max(0.f, list.sun->intensity);
+    }
+    glm::vec3 camPos = cam.object().position();
+
+    glUseProgram(meshProgram_);
+    set(loc(meshProgram_, "uViewProj"), viewProj);
+    set(loc(meshProgram_, "uSunDir"), sunDir);
+    set(loc(meshProgram_, "uSunColor"), sunColor);
+    set(loc(meshProgram_, "uAmbient"), finite(ambient, glm::vec3(0.4f)));
+    set(loc(meshProgram_, "uCameraPos"), camPos);
+    glUniform1i(loc(meshProgram_, "uFog"), rs && rs->fog ? 1 : 0);
+    if (rs) {
+        set(loc(meshProgram_, "uFogColor"), glm::vec3(rs->fogColor));
+        glUniform2f(loc(meshProgram_, "uFogRange"), rs->fogStartDistance, rs->fogEndDistance);
+    }
+    GLint uModel = loc(meshProgram_, "uModel"), uNormal = loc(meshProgram_, "uNormalMat"),
+          uMetric = loc(meshProgram_, "uMetric"), uColor = loc(meshProgram_, "uColor"),
+          uColor2 = loc(meshProgram_, "uColor2"), uPattern = loc(meshProgram_, "uPattern"),
+          uTiling = loc(meshProgram_, "uTiling");
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Shapes wind outward in the scene's left-handed space; the view's mirror makes that clockwise.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+
+    Frustum frustum(viewProj);
+    struct Item {
+        const MeshRenderer* r;
+        glm::mat4 model;
+        float distance;
+    };
+    std::vector<Item> solid, clear;
+    solid.reserve(list.renderers.size());
+    for (const MeshRenderer* mr : list.renderers) {
+        glm::mat4 model = shapeMatrix(*mr);
+        glm::vec3 centre = glm::vec3(model[3]);
+        float radius = 0.87f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                         glm::length(glm::vec3(model[2]))});
+        if (frustum.outside(centre, radius)) {
+            ++stats_.culled;
+            continue;
+        }
+        float alpha = mr->effectiveColor().w;
+        if (alpha <= 0.001f) continue;
+        (alpha < 0.999f ? clear : solid).push_back({mr, model, glm::length(centre - camPos)});
+    }
+    std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+    auto drawItem = [&](const Item& it) {
+        const MeshRenderer& mr = *it.r;
+        Primitive p = mr.primitive();
+        // Planes are seen from both sides; the other shapes are closed.
+        if (p == Primitive::Plane) glDisable(GL_CULL_FACE);
+        const Material* mat = mr.material.get();
+        glm::vec4 c = mr.effectiveColor();
+        set(uModel, it.model);
+        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
+        set(uMetric, glm::vec3(glm::length(glm::vec3(it.model[0])), glm::length(glm::vec3(it.model[1])),
+                               glm::length(glm::vec3(it.model[2]))));
+        set(uColor, c);
+        set(uColor2, mat ? mat->secondColor : c * 0.7f);
+        glUniform1i(uPattern, mat ? patternIndex(mat->mainTexture) : 0);
+        glUniform1f(uTiling, mat && std::isfinite(mat->tiling) ? mat->tiling : 1.f);
+        const Mesh& m = meshes_[int(p)];
+        glBindVertexArray(m.vao);
+        glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        if (p == Primitive::Plane) glEnable(GL_CULL_FACE);
+    };
+    glDisable(GL_BLEND);
+    for (auto& it : solid) drawItem(it);
+    if (!clear.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (auto& it : clear) drawItem(it);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::drawSky(const RenderList& list, const glm::mat4& invViewProj, double time) {
+    const RenderSettings* rs = list.settings;
+    const Material* sky = rs ? rs->skybox.get() : nullptr;
+    glm::vec3 zenith{0.25f, 0.45f, 0.8f}, horizon{0.7f, 0.8f, 0.9f};
+    float exposure = 1, rotation = 0;
+    if (sky) {
+        zenith = glm::vec3(sky->color);
+        horizon = glm::vec3(sky->secondColor);
+        exposure = sky->getFloat("_Exposure", 1);
+        rotation = sky->getFloat("_Rotation", 0);
+    }
+    glm::vec3 toSun{0, 1, 0};
+    if (list.sun) toSun = finite(-glm::normalize(list.sun->object().forward()), {0, 1, 0});
+    glUseProgram(skyProgram_);
+    set(loc(skyProgram_, "uInvViewProj"), invViewProj);
+    set(loc(skyProgram_, "uZenith"), zenith);
+    set(loc(skyProgram_, "uHorizon"), horizon);
+    set(loc(skyProgram_, "uGround"), horizon * 0.45f);
+    glUniform1f(loc(skyProgram_, "uExposure"), std::isfinite(exposure) ? std::max(0.f, exposure) : 1.f);
+    glUniform1f(loc(skyProgram_, "uRotation"), std::isfinite(rotation) ? std::fmod(rotation, 360.f) : 0.f);
+    set(loc(skyProgram_, "uToSun"), toSun);
+    glUniform1f(loc(skyProgram_, "uTime"), float(std::fmod(time, 1000.0)));
+    glUniform1i(loc(skyProgram_, "uFog"), rs && rs->fog ? 1 : 0);
+    if (rs) set(loc(skyProgram_, "uFogColor"), glm::vec3(rs->fogColor));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+}
+
+}  // namespace hw

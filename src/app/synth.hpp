@@ -1,0 +1,49 @@
+#pragma once
+// Sound clips synthesized from the small JSON recipes in assets/audio/NAME.json:
+//
+//   {"length": SECONDS (optional, else the end of the last part), "gain": 0..1,
+//    "layers": [{"wave": "sine|square|saw|triangle|noise", "frequency": [FROM_HZ, TO_HZ],
+//                "start": S, "length": S, "gain": G, "attack": S, "release": S,
+//                "tremolo": [RATE_HZ, DEPTH 0..1]}],
+//    "tracks": [{"wave": ..., "tempo": BEATS_PER_MINUTE, "beat": BEATS_PER_NOTE, "gain": G,
+//                "notes": "C4 E4 G4 - C5"}]}          // "-" is a rest, "." holds the note before
+//
+// Clips are mono floats at the mixer's rate.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace hw {
+
+struct SoundClip {
+    std::vector<float> samples;
+    int rate = 44100;
+    double seconds() const { return rate > 0 ? double(samples.size()) / rate : 0; }
+};
+
+// Throws std::runtime_error with the reason for a bad recipe.
+SoundClip synthesize(const nlohmann::json& recipe, int rate);
+// Frequency of a note name such as "A4" (440 Hz) or "C#3"; nullopt for anything else.
+std::optional<double> noteFrequency(const std::string& name);
+
+// Clips by name, synthesized on first use; a missing or bad recipe is reported once and then
+// plays as silence.
+class ClipLibrary {
+public:
+    ClipLibrary(std::filesystem::path folder, int rate) : folder_(std::move(folder)), rate_(rate) {}
+    const SoundClip* get(const std::string& name);
+    std::vector<std::string> problems;
+
+private:
+    std::filesystem::path folder_;
+    int rate_;
+    std::map<std::string, std::unique_ptr<SoundClip>> clips_;  // null: known to be missing
+};
+
+}  // namespace hw

@@ -1,0 +1,68 @@
+#pragma once
+// Where the widgets of the active canvases are on screen, and what a pointer does to them.
+// Canvases are laid out in reference pixels of 1280x720 and scaled to the window, matching
+// width and height half and half; screen coordinates are pixels from the top left.
+
+#include <glm/glm.hpp>
+#include <map>
+#include <vector>
+
+#include "platform/scene.hpp"
+#include "platform/ui.hpp"
+
+namespace hw {
+
+inline constexpr glm::vec2 ReferenceResolution{1280, 720};
+
+struct ScreenRect {
+    glm::vec2 min{0}, max{0};
+    glm::vec2 size() const { return max - min; }
+    glm::vec2 center() const { return (min + max) * 0.5f; }
+    bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+// Reference pixels to screen pixels; 0 for an empty screen.
+float canvasScale(glm::vec2 screen);
+
+struct UiElement {
+    SceneObject* object;
+    ScreenRect rect;
+    float scale;  // screen pixels per reference pixel, with the objects' own scales
+};
+
+// Every active object under an active canvas, in drawing order: canvases by sort order (then
+// hierarchy order), objects in hierarchy order, so later ones are on top.
+std::vector<UiElement> layoutCanvases(const Scene& scene, glm::vec2 screen);
+
+// Pointer presses on the widgets: buttons press on the way down, release on the way up and
+// click when the pointer comes up over the button it went down on; toggles flip on that click;
+// sliders follow the pointer while it is held. Pointers are the mouse (-1) and fingers.
+class UiPointer {
+public:
+    // True when the pointer landed on a widget or on an image that blocks what is below.
+    bool down(int pointer, glm::vec2 at, const std::vector<UiElement>& elements);
+    void move(int pointer, glm::vec2 at, const std::vector<UiElement>& elements);
+    void up(int pointer, glm::vec2 at, const std::vector<UiElement>& elements);
+    // Releases everything held (the window lost focus, the scene changed).
+    void cancelAll();
+    // The button Return presses: the one under the pointer, else the topmost pressable one.
+    static Button* defaultButton(const std::vector<UiElement>& elements, glm::vec2 pointer);
+    bool holding(int pointer) const { return held_.count(pointer) != 0; }
+
+private:
+    struct Held {
+        Ref<Button> button;
+        Ref<Toggle> toggle;
+        Ref<Slider> slider;
+        Ref<SceneObject> target;
+    };
+    std::map<int, Held> held_;
+};
+
+// The topmost element under the point that takes pointer input (nullptr when none).
+const UiElement* hitTest(const std::vector<UiElement>& elements, glm::vec2 at);
+
+// A slider's value for a pointer at `x` across its rectangle.
+float sliderValueAt(const Slider& slider, const ScreenRect& rect, float x);
+
+}  // namespace hw

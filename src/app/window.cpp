@@ -1,0 +1,515 @@
+#include "app/window.hpp"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "app/driving_widgets.hpp"
+#include "app/mixer.hpp"
+#include "app/renderer.hpp"
+#include "app/ui_draw.hpp"
+#include "app/ui_layout.hpp"
+#include "platform/driving_controls.hpp"
+
+namespace hw {
+
+namespace {
+
+constexpr double maxFrameDelta = 0.1;  // seconds: a stall must not become a long physics catch-up
+constexpr int audioRate = 44100;
+constexpr double audioLead = 0.06;  // seconds of sound kept queued ahead
+
+const char* fontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+
+std::optional<Key> keyOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_c: return Key::C;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_w: return Key::W;
+        case SDLK_a: return Key::A;
+        case SDLK_s: return Key::S;
+        case SDLK_d: return Key::D;
+        case SDLK_h: return Key::H;
+        case SDLK_p: return Key::P;
+        default: return std::nullopt;
+    }
+}
+
+float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
+    float v = SDL_GameControllerGetAxis(pad, a) / 32767.f;
+    return std::abs(v) < 0.12f ? 0.f : std::clamp(v, -1.f, 1.f);
+}
+
+bool writeScreenshot(const std::filesystem::path& file, int w, int h, const std::vector<DrawnText>& texts) {
+    std::vector<unsigned char> pixels(std::size_t(w) * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<unsigned char> flipped(pixels.size());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&pixels[std::size_t(h - 1 - y) * w * 3], std::size_t(w) * 3, &flipped[std::size_t(y) * w * 3]);
+    if (!stbi_write_png(file.string().c_str(), w, h, 3, flipped.data(), w * 3)) return false;
+    // Where the texts went, so a check can look for them in the picture.
+    Json list = Json::array();
+    for (auto& t : texts)
+        list.push_back({{"text", t.text},
+                        {"box", {t.box.min.x, t.box.min.y, t.box.max.x, t.box.max.y}},
+                        {"color", {t.color.x, t.color.y, t.color.z, t.color.w}}});
+    std::ofstream(file.string() + ".json") << Json{{"width", w}, {"height", h}, {"texts", list}}.dump(1) << "\n";
+    return true;
+}
+
+class Window;
+
+// Draws when the engine's frame reaches its render point.
+// The engine keeps its systems to the end; the window lets go of the hook when it closes.
+class RenderHook : public EngineSystem {
+public:
+    explicit RenderHook(Window* w) : window(w) {}
+    void render() override;
+    void sceneEnding(Scene&) override;
+    Window* window;
+};
+
+class Window {
+public:
+    Window(Engine& engine, const RunOptions& o) : engine_(engine), options_(o) {}
+    ~Window() { close(); }
+
+    bool open(std::string& error) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("no display available (") + SDL_GetError() + ")";
+            return false;
+        }
+        sdlUp_ = true;
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Haulworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+        if (!window_) {
+            error = std::string("cannot open a window (") + SDL_GetError() + ")";
+            return false;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            error = std::string("OpenGL 3.3 core is not available (") + SDL_GetError() + ")";
+            return false;
+        }
+        SDL_GL_MakeCurrent(window_, context_);
+        applySwapInterval();
+        renderer_ = std::make_unique<Renderer>();
+        if (!renderer_->init(error)) {
+            error = "the shaders did not build: " + error;
+            return false;
+        }
+        IMGUI_CHECKVERSION();
+        ImGui::CreateContext();
+        imguiUp_ = true;
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        for (const char* f : fontFiles)
+            if (std::filesystem::exists(f) && (font_ = io.Fonts->AddFontFromFileTTF(f, 48.f))) break;
+        ImGui_ImplSDL2_InitForOpenGL(window_, context_);
+        ImGui_ImplOpenGL3_Init("#version 330 core");
+        openAudio();
+        return true;
+    }
+
+    int run() {
+        auto hook = std::make_unique<RenderHook>(this);
+        hook_ = hook.get();
+        engine_.addSystem(std::move(hook));
+        using clock = std::chrono::steady_clock;
+        auto last = clock::now();
+        const bool fixed = options_.screenshot || options_.benchFrames;
+        long limit = options_.benchFrames ? *options_.benchFrames : (options_.frames ? *options_.frames : -1);
+        std::vector<double> frameTimes;
+        std::vector<int> drawCalls;
+        for (long n = 0; limit < 0 || n < limit; ++n) {
+            auto start = clock::now();
+            pollEvents();
+            if (engine_.device().quitRequested) break;
+            double dt = fixed ? options_.dt : std::min(maxFrameDelta, std::chrono::duration<double>(start - last).count());
+            last = start;
+            capture_ = options_.screenshot && limit >= 0 && n == limit - 1;
+            rendered_ = false;
+            engine_.frame(dt);
+            if (!rendered_) drawFrame();  // the engine draws only through its systems
+            if (capture_) {
+                if (!writeScreenshot(*options_.screenshot, drawW_, drawH_, texts_)) {
+                    std::fprintf(stderr, "haulworks: cannot write %s\n", options_.screenshot->string().c_str());
+                    return 1;
+                }
+                std::printf("haulworks: wrote %s (%dx%d)\n", options_.screenshot->string().c_str(), drawW_, drawH_);
+            }
+            if (options_.benchFrames) glFinish();
+            SDL_GL_SwapWindow(window_);
+            pumpAudio();
+            if (!engine_.fatalError().empty()) {
+                std::fprintf(stderr, "haulworks: %s\n", engine_.fatalError().c_str());
+                engine_.shutdown();
+                return 1;
+            }
+            if (engine_.device().quitRequested) break;
+            if (options_.benchFrames) {
+                frameTimes.push_back(std::chrono::duration<double, std::milli>(clock::now() - start).count());
+                drawCalls.push_back(renderer_->lastFrame().drawCalls + uiDrawCalls_);
+            } else {
+                pace(start);
+            }
+        }
+        if (options_.benchFrames && !frameTimes.empty()) report(frameTimes, drawCalls);
+        std::printf("haulworks: quit in scene '%s' after %llu frames\n", engine_.scene().name().c_str(),
+                    static_cast<unsigned long long>(engine_.frameCount()));
+        engine_.shutdown();
+        return 0;
+    }
+
+    void drawFrame() {
+        rendered_ = true;
+        SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+        int winW = 0, winH = 0;
+        SDL_GetWindowSize(window_, &winW, &winH);
+        bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+        texts_.clear();
+        if (minimised || drawW_ <= 0 || drawH_ <= 0 || winW <= 0 || winH <= 0) return;
+        renderer_->draw(engine_.scene(), drawW_, drawH_, engine_.realTime());
+
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        ImDrawList& dl = *ImGui::GetForegroundDrawList();
+        // The canvases are laid out in window points; ImGui scales to the drawable.
+        glm::vec2 screen{float(winW), float(winH)};
+        auto elements = layoutCanvases(engine_.scene(), screen);
+        UiLook look{font_, engine_.realTime(), nullptr};
+        if (const UiElement* hit = hitTest(elements, mouse_)) look.hovered = hit->object;
+        drawCanvases(dl, elements, look, &texts_);
+        driving_.draw(dl);
+        ImGui::Render();
+        ImDrawData* data = ImGui::GetDrawData();
+        uiDrawCalls_ = 0;
+        for (int i = 0; i < data->CmdListsCount; ++i) uiDrawCalls_ += data->CmdLists[i]->CmdBuffer.Size;
+        ImGui_ImplOpenGL3_RenderDrawData(data);
+        // Screenshot boxes are in drawable pixels.
+        float k = float(drawW_) / float(winW);
+        for (auto& t : texts_) t.box.min *= k, t.box.max *= k;
+    }
+
+    void sceneEnding() {
+        pointer_.cancelAll();
+    }
+
+private:
+    void close() {
+        if (hook_) hook_->window = nullptr;
+        hook_ = nullptr;
+        if (audio_) SDL_CloseAudioDevice(audio_);
+        audio_ = 0;
+        if (pad_) SDL_GameControllerClose(pad_);
+        pad_ = nullptr;
+        if (imguiUp_) {
+            ImGui_ImplOpenGL3_Shutdown();
+            ImGui_ImplSDL2_Shutdown();
+            ImGui::DestroyContext();
+            imguiUp_ = false;
+        }
+        renderer_.reset();  // its GL objects go with the context
+        if (context_) SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (sdlUp_) SDL_Quit();
+        sdlUp_ = false;
+    }
+
+    void applySwapInterval() {
+        int want = std::clamp(engine_.device().vSyncCount, 0, 4);
+        if (options_.benchFrames || options_.screenshot) want = 0;
+        if (want == swapInterval_) return;
+        swapInterval_ = want;
+        SDL_GL_SetSwapInterval(want);
+    }
+
+    // Without vertical sync the target frame rate, if one is set, caps the loop.
+    void pace(std::chrono::steady_clock::time_point start) {
+        applySwapInterval();
+        int target = engine_.device().targetFrameRate;
+        bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+        double period = 0;
+        if (minimised) period = 1.0 / 30;  // nothing to show: do not spin
+        else if (swapInterval_ == 0 && target > 0) period = 1.0 / std::min(target, 1000);
+        if (period <= 0) return;
+        auto until = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(period));
+        std::this_thread::sleep_until(until);
+    }
+
+    // ALSA prints its own complaints when asked for a device that is not there; look first.
+    static bool soundSystemPresent() {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER") || fs::exists("/dev/snd", ec)) return true;
+        const char* run = std::getenv("XDG_RUNTIME_DIR");
+        return run && (fs::exists(fs::path(run) / "pulse" / "native", ec) || fs::exists(fs::path(run) / "pipewire-0", ec));
+    }
+
+    void openAudio() {
+        // No sound system or no device: the game is silent.
+        if (!soundSystemPresent() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        SDL_AudioSpec want{}, have{};
+        want.freq = audioRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 1;
+        want.samples = 1024;
+        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (!audio_) return;
+        clips_ = std::make_unique<ClipLibrary>(engine_.assets() / "audio", audioRate);
+        mixer_ = std::make_unique<Mixer>(*clips_, audioRate);
+        SDL_PauseAudioDevice(audio_, 0);
+    }
+
+    void pumpAudio() {
+        if (!audio_ || !mixer_) {
+            // Silent runs still take the one-shots so they do not pile up.
+            engine_.scene().forEach([](SceneObject& o) {
+                for (auto* s : o.getComponents<AudioSource>()) s->pendingOneShots.clear();
+            });
+            return;
+        }
+        mixer_->collect(engine_);
+        int queued = int(SDL_GetQueuedAudioSize(audio_) / sizeof(float));
+        int want = int(audioLead * audioRate) - queued;
+        if (want <= 0) return;
+        buffer_.resize(std::size_t(want));
+        mixer_->mix(engine_, buffer_.data(), want);
+        SDL_QueueAudio(audio_, buffer_.data(), Uint32(buffer_.size() * sizeof(float)));
+        for (auto& p : clips_->problems) engine_.log().fault(p);
+        clips_->problems.clear();
+    }
+
+    glm::vec2 screenSize() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return {float(w), float(h)};
+    }
+
+    // Unity-style input coordinates: pixels from the bottom left.
+    glm::vec2 toInput(glm::vec2 p) const { return {p.x, screenSize().y - p.y}; }
+
+    void pointerDown(int id, glm::vec2 at, const std::vector<UiElement>& elements) {
+        if (driving_.down(id, at)) return;
+        pointer_.down(id, at, elements);
+    }
+    void pointerMove(int id, glm::vec2 at, const std::vector<UiElement>& elements) {
+        driving_.move(id, at);
+        pointer_.move(id, at, elements);
+    }
+    void pointerUp(int id, glm::vec2 at, const std::vector<UiElement>& elements) {
+        driving_.up(id);
+        pointer_.up(id, at, elements);
+    }
+
+    void pollEvents() {
+        Input& in = engine_.input();
+        glm::vec2 screen = screenSize();
+        auto elements = layoutCanvases(engine_.scene(), screen);
+        bool drive = false;
+        for (auto& e : elements)
+            if (auto* d = e.object->getComponent<DrivingControls>(); d && d->enabled()) {
+                drive = true;
+                drivingSize_ = std::clamp(d->size, 0.25f, 4.f);
+            }
+        driving_.show(drive, engine_.settings().controlScheme, screen, canvasScale(screen) * drivingSize_);
+
+        // Touches: the ended ones are gone, the rest stand still unless they move this frame.
+        std::erase_if(in.touches, [](const Touch& t) { return t.phase == Touch::Ended; });
+        for (auto& t : in.touches) t.phase = Touch::Stationary;
+
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            if (imguiUp_) ImGui_ImplSDL2_ProcessEvent(&ev);
+            switch (ev.type) {
+                case SDL_QUIT: engine_.device().quit(); break;
+                case SDL_WINDOWEVENT:
+                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        pointer_.cancelAll();
+                        for (Key k : {Key::Escape, Key::Space, Key::Return, Key::C, Key::Up, Key::Down, Key::Left,
+                                      Key::Right, Key::W, Key::A, Key::S, Key::D, Key::H, Key::P})
+                            in.release(k);
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                    if (ev.key.repeat) break;
+                    if (auto k = keyOf(ev.key.keysym.sym)) {
+                        in.press(*k);
+                        if (*k == Key::Return)
+                            if (Button* b = UiPointer::defaultButton(elements, mouse_)) b->click();
+                    }
+                    break;
+                case SDL_KEYUP:
+                    if (auto k = keyOf(ev.key.keysym.sym)) in.release(*k);
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                    mouse_ = {float(ev.motion.x), float(ev.motion.y)};
+                    in.mousePosition = toInput(mouse_);
+                    in.mouseDelta += glm::vec2(float(ev.motion.xrel), float(-ev.motion.yrel));
+                    pointerMove(-1, mouse_, elements);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+                    mouse_ = {float(ev.button.x), float(ev.button.y)};
+                    in.mouseHeld = true;
+                    pointerDown(-1, mouse_, elements);
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+                    mouse_ = {float(ev.button.x), float(ev.button.y)};
+                    in.mouseHeld = false;
+                    pointerUp(-1, mouse_, elements);
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: fingerEvent(ev.tfinger, ev.type, screen, elements); break;
+                case SDL_CONTROLLERDEVICEADDED:
+                    if (!pad_) pad_ = SDL_GameControllerOpen(ev.cdevice.which);
+                    break;
+                case SDL_CONTROLLERDEVICEREMOVED:
+                    if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == ev.cdevice.which) {
+                        SDL_GameControllerClose(pad_);
+                        pad_ = nullptr;
+                    }
+                    break;
+                case SDL_CONTROLLERBUTTONDOWN:
+                    if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_Y) in.gamepad.changeCamera = true;
+                    if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) in.press(Key::Escape);
+                    break;
+                case SDL_CONTROLLERBUTTONUP:
+                    if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) in.release(Key::Escape);
+                    break;
+                default: break;
+            }
+        }
+        Gamepad& g = in.gamepad;
+        g.connected = pad_ != nullptr;
+        if (pad_) {
+            g.leftStick = {axis(pad_, SDL_CONTROLLER_AXIS_LEFTX), -axis(pad_, SDL_CONTROLLER_AXIS_LEFTY)};
+            g.rightTrigger = std::max(0.f, axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+            g.leftTrigger = std::max(0.f, axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+            g.handBrake = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A) != 0;
+        } else {
+            g = Gamepad{};
+        }
+        driving_.update(engine_.realDeltaTime(), in.onScreen);
+    }
+
+    void fingerEvent(const SDL_TouchFingerEvent& f, Uint32 type, glm::vec2 screen,
+                     const std::vector<UiElement>& elements) {
+        Input& in = engine_.input();
+        glm::vec2 at{f.x * screen.x, f.y * screen.y};
+        auto [it, added] = fingerIds_.try_emplace(f.fingerId, nextFinger_);
+        if (added) nextFinger_ = nextFinger_ % 1000 + 1;
+        int id = it->second;
+        Touch* t = nullptr;
+        for (auto& x : in.touches)
+            if (x.id == id) t = &x;
+        if (type == SDL_FINGERDOWN) {
+            in.touches.push_back({Touch::Began, id, toInput(at)});
+            pointerDown(1000 + id, at, elements);
+        } else if (type == SDL_FINGERMOTION) {
+            if (t) t->phase = t->phase == Touch::Began ? Touch::Began : Touch::Moved, t->position = toInput(at);
+            pointerMove(1000 + id, at, elements);
+        } else {
+            if (t) t->phase = Touch::Ended, t->position = toInput(at);
+            pointerUp(1000 + id, at, elements);
+            fingerIds_.erase(it);
+        }
+    }
+
+    static void report(std::vector<double> times, const std::vector<int>& calls) {
+        std::vector<double> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        double median = sorted[sorted.size() / 2], worst = sorted.back();
+        double meanCalls = 0;
+        for (int c : calls) meanCalls += c;
+        meanCalls /= double(calls.size());
+        std::printf("bench: %zu frames, median %.2f ms, worst %.2f ms, %.1f draw calls per frame\n", times.size(),
+                    median, worst, meanCalls);
+    }
+
+    Engine& engine_;
+    const RunOptions& options_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    SDL_AudioDeviceID audio_ = 0;
+    SDL_GameController* pad_ = nullptr;
+    bool sdlUp_ = false, imguiUp_ = false;
+    int swapInterval_ = -1;
+    std::unique_ptr<Renderer> renderer_;
+    RenderHook* hook_ = nullptr;
+    ImFont* font_ = nullptr;
+    std::unique_ptr<ClipLibrary> clips_;
+    std::unique_ptr<Mixer> mixer_;
+    std::vector<float> buffer_;
+    UiPointer pointer_;
+    DrivingWidgets driving_;
+    float drivingSize_ = 1;
+    glm::vec2 mouse_{-1};
+    std::map<SDL_FingerID, int> fingerIds_;
+    int nextFinger_ = 1;
+    std::vector<DrawnText> texts_;
+    int drawW_ = 0, drawH_ = 0, uiDrawCalls_ = 0;
+    bool capture_ = false, rendered_ = false;
+};
+
+void RenderHook::render() {
+    if (window) window->drawFrame();
+}
+void RenderHook::sceneEnding(Scene&) {
+    if (window) window->sceneEnding();
+}
+
+}  // namespace
+
+int runWindowed(Engine& engine, const RunOptions& options) {
+    std::string error;
+    int code = 0;
+    {
+        Window w(engine, options);
+        if (!w.open(error)) {
+            std::fprintf(stderr, "haulworks: %s.\nRun with --headless to play without a window.\n", error.c_str());
+            code = 1;
+        } else {
+            code = w.run();
+        }
+    }
+    return code;
+}
+
+}  // namespace hw

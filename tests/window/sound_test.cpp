@@ -1,0 +1,111 @@
+// Synthesized clips and the mixer.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "../platform/fixture.hpp"
+#include "app/mixer.hpp"
+#include "app/synth.hpp"
+
+namespace {
+
+float peak(const std::vector<float>& v) {
+    float p = 0;
+    for (float x : v) p = std::max(p, std::abs(x));
+    return p;
+}
+
+TEST(Synth, NoteNames) {
+    struct Case {
+        const char* name;
+        double hz;  // 0: not a note
+    } cases[] = {{"A4", 440}, {"A5", 880}, {"C4", 261.626}, {"C#4", 277.183}, {"Bb3", 233.082},
+                 {"H4", 0},   {"A", 0},    {"A9", 0},       {"A4x", 0}};
+    for (auto& c : cases) {
+        auto f = hw::noteFrequency(c.name);
+        if (c.hz == 0)
+            EXPECT_FALSE(f) << c.name;
+        else
+            EXPECT_NEAR(f.value_or(0), c.hz, 0.01) << c.name;
+    }
+}
+
+TEST(Synth, RecipesMakeSoundOfTheirLength) {
+    auto clip = hw::synthesize(nlohmann::json::parse(R"({"layers": [{"wave": "square", "frequency": [400, 800],
+        "length": 0.5, "gain": 0.5}], "tracks": [{"tempo": 120, "notes": "A4 . - A4"}]})"), 8000);
+    EXPECT_NEAR(clip.seconds(), 2.0, 0.01);  // four half-second beats outlast the tone
+    EXPECT_GT(peak(clip.samples), 0.3f);
+    EXPECT_LE(peak(clip.samples), 1.f);
+    for (const char* bad : {R"({"layers": [{"wave": "hum"}]})", R"({"layers": [{"frequency": -5}]})",
+                            R"({"layers": [{"length": 1e9}]})", R"({"tracks": [{"notes": "Q9"}]})", R"([1, 2])"})
+        EXPECT_THROW(hw::synthesize(nlohmann::json::parse(bad), 8000), std::runtime_error) << bad;
+}
+
+TEST(Synth, EveryShippedRecipeMakesSound) {
+    hw::ClipLibrary lib(hw::defaultAssets() / "audio", 22050);
+    int n = 0;
+    for (auto& f : std::filesystem::directory_iterator(hw::defaultAssets() / "audio")) {
+        if (f.path().extension() != ".json") continue;
+        const hw::SoundClip* c = lib.get(f.path().stem().string());
+        ASSERT_NE(c, nullptr) << f.path() << (lib.problems.empty() ? "" : lib.problems.back());
+        EXPECT_GT(peak(c->samples), 0.05f) << f.path();
+        ++n;
+    }
+    EXPECT_GE(n, 8);
+    EXPECT_EQ(lib.get("NoSuchClip"), nullptr);
+    EXPECT_EQ(lib.get("../scenes/Startup"), nullptr);  // names only, no paths
+    EXPECT_EQ(lib.problems.size(), 2u);
+}
+
+struct MixFixture : ::testing::Test {
+    std::unique_ptr<hw::Engine> e = hwtest::testEngine();
+    hw::ClipLibrary lib{hw::defaultAssets() / "audio", 8000};
+    hw::Mixer mixer{lib, 8000};
+    hw::AudioSource& source = e->scene().createObject("Speaker").addComponent<hw::AudioSource>();
+    std::vector<float> out = std::vector<float>(800);
+    float mixPeak() {
+        mixer.collect(*e);
+        mixer.mix(*e, out.data(), int(out.size()));
+        return peak(out);
+    }
+};
+
+TEST_F(MixFixture, VolumeTimesListenerVolume) {
+    source.clip = "Horn";
+    source.play();
+    float full = mixPeak();
+    EXPECT_GT(full, 0.05f);
+    source.stop();
+    source.play();
+    source.volume = 0.5f;
+    e->settings().listenerVolume = 0.5f;
+    EXPECT_NEAR(mixPeak(), full * 0.25f, full * 0.05f);
+    e->settings().listenerVolume = 0;
+    EXPECT_EQ(mixPeak(), 0.f);
+}
+
+TEST_F(MixFixture, ClipsEndUnlessTheyLoopAndOneShotsAreTaken) {
+    source.clip = "ClickButton";
+    source.play();
+    for (int i = 0; i < 10; ++i) mixPeak();  // a second of sound
+    EXPECT_FALSE(source.isPlaying());
+    source.clip = "Engine";
+    source.loop = true;
+    source.play();
+    for (int i = 0; i < 30; ++i) mixPeak();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_GT(mixPeak(), 0.f);
+    source.stop();
+    source.playOneShot("Coin");
+    EXPECT_GT(mixPeak(), 0.f);
+    EXPECT_TRUE(source.pendingOneShots.empty());
+    EXPECT_EQ(mixer.voices(), 1u);
+    source.object().setActive(false);  // one-shots stop with their source
+    EXPECT_EQ(mixPeak(), 0.f);
+    EXPECT_EQ(mixer.voices(), 0u);
+}
+
+}  // namespace
