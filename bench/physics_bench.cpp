@@ -50,15 +50,15 @@ struct LevelWorld {
             t.center = {0, 1.6f, 0};
         });
         if (!withTrailer) return;
-        make("Trailer", at + glm::vec3(0, 0, -6.8f), &v, [&](SceneObject& o) {
+        make("Trailer", at + glm::vec3(0, 0, -7.4f), &v, [&](SceneObject& o) {
             o.addComponent<hw::RigidBody>();
             auto& c = o.addComponent<hw::BoxCollider>();
             c.size = {2.4f, 0.6f, 9};
-            c.center = {0, 1.3f, -0.5f};
+            c.center = {0, 1.3f, 0.5f};
             auto& t = o.addComponent<hw::Trailer>();
             t.truck.reset(v.getComponent<hw::RigidBody>());
-            t.hitch = {0, 1.2f, 4.2f};
-            t.truckHitch = {0, 1.2f, -2.6f};
+            t.hitch = {0, 1.2f, 5.2f};
+            t.truckHitch = {0, 1.2f, -2.2f};
         });
     }
 

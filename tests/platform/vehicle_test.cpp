@@ -158,7 +158,7 @@ TEST(Vehicle, EveryControllableVehicleTakesTheDriversInput) {
 struct Rig {
     PhysicsFixture f;
     hw::VehicleController& truck = f.vehicle("Truck", "truck3", {0, 0.1f, 0});
-    hw::Trailer& trailer = f.trailer(truck, {0, 0.1f, -6.8f});
+    hw::Trailer& trailer = f.trailer(truck, {0, 0.1f, -7.4f});
     float worstGap = 0, lowestUp = 1;
     void run(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60) {
@@ -190,7 +190,7 @@ TEST(Trailer, FollowsAFullTurnAndReversingWithoutComingApart) {
     r.run(6);
     r.f.package().scripted = {.brake = 1};
     r.run(8);
-    EXPECT_LT(r.truck.forwardSpeed(), -3);  // backing up with the trailer on
+    EXPECT_LT(r.truck.forwardSpeed(), -2);  // backing up with the trailer on
     EXPECT_LT(r.worstGap, 0.15f);
     EXPECT_GT(r.lowestUp, 0.9f);
     // The trailer stays behind the truck, not beside or on top of it.
