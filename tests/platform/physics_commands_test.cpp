@@ -4,13 +4,10 @@
 #include <fstream>
 
 #include "app/game.hpp"
+#include "platform/physics.hpp"
 #include "platform/scenario.hpp"
 
 namespace fs = std::filesystem;
-
-namespace hw {
-void addPhysicsCommands(Scenario& scenario);
-}
 
 namespace {
 
