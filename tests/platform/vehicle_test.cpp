@@ -242,6 +242,11 @@ TEST(VehicleCamera, FollowsAtItsDistanceAndHeightAndSwitchesTarget) {
     f.package().scripted = {.throttle = 1};
     f.seconds(4);
     check(truck, 16, 7.5f, 4);  // trailing behind while it pulls away
+    f.engine->setTimeScale(0);    // paused, the view holds still
+    glm::vec3 held = rig.position();
+    f.seconds(0.5);
+    EXPECT_EQ(rig.position(), held);
+    f.engine->setTimeScale(1);
     f.package().scripted = {.handBrake = true};
     f.seconds(6);
     check(truck, 16, 7.5f, 0.2f);
