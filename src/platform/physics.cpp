@@ -86,6 +86,7 @@ struct ColliderState {
     std::uint64_t enters = 0;
     std::size_t slot = SIZE_MAX;        // index in the world's list of live colliders
     std::size_t staticSlot = SIZE_MAX;  // index in the world's list of static ones
+    std::uint64_t ownerKey = 0;         // the objects between a trigger and its body
 };
 
 struct BodyState : btMotionState {
@@ -459,6 +460,17 @@ struct PhysicsWorld::Impl {
                 e.revision = e.object->transformRevision();
             }
             return;
+        }
+        // A trigger riding on its body moves every step; its owner can only have changed when
+        // something between it and the body did.
+        if (cs.owner && !cs.inCompound) {
+            const SceneObject* stop = &cs.owner->rb->object();
+            std::uint64_t below = kSeed;
+            const SceneObject* o = &cs.c->object();
+            for (; o && o != stop; o = o->parent())
+                below = mix(mix(below, reinterpret_cast<std::uintptr_t>(o)), o->transformRevision());
+            if (o == stop && below == cs.ownerKey) return place(cs);
+            cs.ownerKey = below;
         }
         BodyState* want = findOwner(cs.c->object());
         if (want != cs.owner)
@@ -877,9 +889,9 @@ struct PhysicsWorld::Impl {
         for (std::size_t i = 0; i < bodies.size(); ++i) syncBody(*bodies[i]);
         ++memoPass;
         moved.clear();
+        // Moving an object to another parent counts as a change of its own transform too.
         for (const StaticEntry& e : statics)
-            if (e.object->transformRevision() != e.revision || e.object->parent() != e.parent ||
-                objectKey(e.parent) != e.parentKey)
+            if (e.object->transformRevision() != e.revision || objectKey(e.parent) != e.parentKey)
                 moved.push_back(e.cs);
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             BodyState& b = *bodies[i];
