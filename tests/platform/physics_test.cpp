@@ -182,6 +182,33 @@ TEST(Physics, ATriggerReportsEnterOnceStayEveryStepAndExit) {
     EXPECT_EQ(gateLog.exits, 1);
 }
 
+TEST(Physics, StaticCollidersFollowTheirParentsAndANewParent) {
+    PhysicsFixture f;
+    auto& crate = f.box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 20);
+    auto& log = recorder(crate);
+    auto& group = f.make("Group", {20, 0, 0}, [](hw::SceneObject&) {});
+    auto& stage = f.make(
+        "Stage", {20, 0, 0}, [](hw::SceneObject&) {}, &group);
+    auto& zone = f.make(
+        "Zone", {20, 0.5f, 0},
+        [](hw::SceneObject& o) {
+            o.setTag("pick");
+            o.addComponent<hw::BoxCollider>().isTrigger = true;
+        },
+        &stage);
+    f.seconds(0.5);
+    EXPECT_EQ(log.enters, 0);
+    group.setPosition({0, 0, 0});  // two levels up: the zone comes over the crate
+    f.seconds(0.2);
+    EXPECT_EQ(log.enters, 1);
+    EXPECT_EQ(log.lastEnter, "pick");
+    auto& away = f.make("Away", {-30, 0, 0}, [](hw::SceneObject&) {});
+    zone.setParent(&away, false);  // keeps its local pose under the new parent: far off
+    f.seconds(0.2);
+    EXPECT_EQ(log.exits, 1);
+    EXPECT_NEAR(zone.position().x, -30, 1e-4f);
+}
+
 TEST(Physics, ATriggerSwitchedOffByItsHandlerFiresNoMore) {
     PhysicsFixture f;
     auto& pick = f.box("Pick", {0, 3, 0}, {4, 2, 4}, 0, true, "pick");
