@@ -389,10 +389,13 @@ void VehicleController::beforeStep(double dt) {
         v.setBrake(f != 0 ? 0.f : static_cast<btScalar>(b * dt), i);
     }
 
-    // The top speed holds downhill too.
+    // The top speed holds downhill too; only the run along the vehicle is cut, so a vehicle in
+    // the air still falls.
     if (!rb->isKinematic && absKmh > maxSpeed + 1 && forward != 0) {
         btRigidBody* bb = rb->bulletBody();
-        bb->setLinearVelocity(bb->getLinearVelocity() * (maxSpeed / absKmh));
+        glm::vec3 ahead = object().forward();
+        float excess = forward - std::copysign(maxSpeed / kmh, forward);
+        bb->setLinearVelocity(bb->getLinearVelocity() - bt(ahead * excess));
     }
 }
 

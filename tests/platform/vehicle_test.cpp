@@ -136,6 +136,15 @@ TEST(Vehicle, DoesNotMoveWithoutEngineControlOrWhileFrozen) {
     }
 }
 
+TEST(Vehicle, AVehicleHeldToTopSpeedZeroStillFalls) {
+    PhysicsFixture f;
+    auto& truck = f.vehicle("Truck", "truck3", {0, 8, 0});
+    truck.object().setEulerAngles({30, 0, 0});  // nose down: falling runs partly along it
+    truck.maxSpeed = 0;
+    f.seconds(3);
+    EXPECT_LT(truck.object().position().y, 1.5f);
+}
+
 TEST(Vehicle, EveryControllableVehicleTakesTheDriversInput) {
     PhysicsFixture f;
     auto& a = f.vehicle("A", "truck1", {0, 0.2f, 0});
@@ -242,7 +251,7 @@ TEST(VehicleCamera, FollowsAtItsDistanceAndHeightAndSwitchesTarget) {
     f.package().scripted = {.throttle = 1};
     f.seconds(4);
     check(truck, 16, 7.5f, 4);  // trailing behind while it pulls away
-    f.engine->setTimeScale(0);    // paused, the view holds still
+    f.engine->setTimeScale(0);  // paused, the view holds still
     glm::vec3 held = rig.position();
     f.seconds(0.5);
     EXPECT_EQ(rig.position(), held);
