@@ -1,8 +1,29 @@
 #include "platform/factory.hpp"
+#include "play/GamePlayScript.hpp"
+#include "play/Model_Trailer.hpp"
+#include "play/OnComplete.hpp"
+#include "play/PassenegrTypeWriterEffect.hpp"
+#include "play/PlayerObjects.hpp"
+#include "play/ScorePopup.hpp"
+#include "play/Statement.hpp"
+#include "play/TextSound.hpp"
+#include "play/TypeWriterEffect.hpp"
+#include "play/Workers.hpp"
 
 namespace hw {
 
 // The play scene's behaviours, by the names the scene data uses.
-void registerPlayClasses(Factory&) {}
+void registerPlayClasses(Factory& f) {
+    f.add<GamePlayScript>("GamePlayScript");
+    f.add<OnComplete>("OnComplete");
+    f.add<TypeWriterEffect>("TypeWriterEffect");
+    f.add<PassenegrTypeWriterEffect>("PassenegrTypeWriterEffect");
+    f.add<Statement>("Statement");
+    f.add<TextSound>("TextSound");
+    f.add<Model_Trailer>("Model_Trailer");
+    f.add<PlayerObjects>("PlayerObjects");
+    f.add<Workers>("Workers");
+    f.add<ScorePopup>("ScorePopup");
+}
 
 }  // namespace hw

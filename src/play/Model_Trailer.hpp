@@ -1,0 +1,24 @@
+#pragma once
+// The articulated trailer behind the truck, and the pose it is put back to.
+
+#include "platform/component.hpp"
+
+namespace hw {
+
+class Model_Trailer : public Behaviour {
+public:
+    Ref<SceneObject> Model_TrailerObject;
+    Ref<SceneObject> Model_TrailerPosition;
+    static Model_Trailer* instance;
+
+    void describe(Schema& s) override;
+    void onCreate() override;
+    void onDestroy() override;
+
+    void TrailerReset();
+    void CheckReset();
+    void FreezeModel_TrailerObject();
+    void UnfreezeModel_TrailerObject();
+};
+
+}  // namespace hw
