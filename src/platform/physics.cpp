@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <unordered_set>
 
 #include "platform/scene_object.hpp"
@@ -91,6 +92,7 @@ struct ColliderState {
 
 struct BodyState : btMotionState {
     RigidBody* rb = nullptr;
+    std::uint64_t serial = 0;
     PhysicsWorld::Impl* world = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -221,10 +223,23 @@ struct PhysicsWorld::Impl {
     };
     std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> pairs;
 
+    // The same contacts seen side by side: a side is a body with all its colliders, or a static
+    // collider alone. The behaviours on a body's object hear of each other side once, however
+    // many of the body's colliders touch it; `a` and `b` are the colliders that stand for it.
+    struct SidePair {
+        ColliderState* a;
+        ColliderState* b;
+        std::uint64_t stamp;
+        bool fresh = false;
+        glm::vec3 point{0}, normal{0};
+    };
+    std::map<std::tuple<std::uint64_t, std::uint64_t, bool>, SidePair> sidePairs;
+
     struct Event {
         enum Kind { Enter, Stay, Exit, Collide } kind;
         Ref<Collider> a, b;
         glm::vec3 point{0}, normal{0};  // normal points from b to a
+        bool sides = true;              // between sides; else between two colliders, for their own objects
     };
     std::vector<Event> events;
 
@@ -447,6 +462,11 @@ struct PhysicsWorld::Impl {
     void dropPairs(ColliderState& cs) {
         for (auto it = pairs.begin(); it != pairs.end();)
             it = (it->second.a == &cs || it->second.b == &cs) ? pairs.erase(it) : std::next(it);
+        // Another collider of the same body may still stand for it; else the pair lapses quietly.
+        for (auto& [key, sp] : sidePairs) {
+            if (sp.a == &cs) sp.a = nullptr;
+            if (sp.b == &cs) sp.b = nullptr;
+        }
     }
 
     void syncCollider(ColliderState& cs) {
@@ -491,6 +511,7 @@ struct PhysicsWorld::Impl {
             b->body = std::make_unique<btRigidBody>(info);
             b->body->setUserIndex(kBodyTag);
             b->body->setUserPointer(b);
+            b->serial = nextSerial++;
             b->mass = rb.mass;
             rb.state_ = b;
         }
@@ -779,6 +800,36 @@ struct PhysicsWorld::Impl {
 
     static bool dynamicSide(const ColliderState& cs) { return cs.owner && !cs.owner->kinematic; }
 
+    static std::uint64_t sideOf(const ColliderState& cs) { return cs.owner ? cs.owner->serial : cs.serial; }
+
+    // A collider on an object of its own below its body: behaviours there hear of its contacts.
+    static bool ownObject(const ColliderState& cs) { return cs.owner && &cs.c->object() != &cs.owner->rb->object(); }
+
+    // Stands for its side: a collider on the side's own object (so its tag is the body's) before
+    // one on a part below it.
+    static void represent(ColliderState*& rep, ColliderState* candidate) {
+        if (!rep || (ownObject(*rep) && !ownObject(*candidate))) rep = candidate;
+    }
+
+    void touchSides(ColliderState* a, ColliderState* b, bool trigger, glm::vec3 point, glm::vec3 normal) {
+        std::uint64_t sa = sideOf(*a), sb = sideOf(*b);
+        if (sa > sb) {
+            std::swap(a, b);
+            std::swap(sa, sb);
+            normal = -normal;
+        }
+        auto [it, fresh] = sidePairs.try_emplace(std::make_tuple(sa, sb, trigger), SidePair{nullptr, nullptr, 0});
+        SidePair& sp = it->second;
+        if (fresh) {
+            sp.fresh = true;
+            sp.point = point;
+            sp.normal = normal;
+        }
+        represent(sp.a, a);
+        represent(sp.b, b);
+        sp.stamp = stamp;
+    }
+
     void collect() {
         ++stamp;
         events.clear();
@@ -792,23 +843,34 @@ struct PhysicsWorld::Impl {
                 ColliderState* a = colliderOf(m->getBody0(), pt.m_index0);
                 ColliderState* b = colliderOf(m->getBody1(), pt.m_index1);
                 if (!a || !b || a == b || !a->live || !b->live) continue;
-                if (a->serial > b->serial) std::swap(a, b);
+                bool swapped = false;
+                if (a->serial > b->serial) {
+                    std::swap(a, b);
+                    swapped = true;
+                }
                 auto key = std::make_pair(a->serial, b->serial);
                 auto it = pairs.find(key);
                 bool trigger = a->c->isTrigger || b->c->isTrigger;
+                glm::vec3 onB = gl(pt.m_normalWorldOnB);
+                glm::vec3 normal = swapped ? -onB : onB;
+                glm::vec3 point = gl(pt.getPositionWorldOnB());
+                bool own = ownObject(*a) || ownObject(*b);
                 if (it == pairs.end()) {
                     float d = pt.getDistance();
                     if (trigger ? d > 0 : d > 0.01f) continue;
                     if (!trigger && !dynamicSide(*a) && !dynamicSide(*b)) continue;
                     pairs.emplace(key, Pair{a, b, trigger, stamp});
-                    bool swapped = colliderOf(m->getBody0(), pt.m_index0) != a;
-                    glm::vec3 onB = gl(pt.m_normalWorldOnB);
-                    events.push_back({trigger ? Event::Enter : Event::Collide, Ref<Collider>(a->c), Ref<Collider>(b->c),
-                                      gl(pt.getPositionWorldOnB()), swapped ? -onB : onB});
+                    if (own)
+                        events.push_back({trigger ? Event::Enter : Event::Collide, Ref<Collider>(a->c),
+                                          Ref<Collider>(b->c), point, normal, false});
                 } else if (it->second.stamp != stamp) {
                     it->second.stamp = stamp;
-                    if (trigger) events.push_back({Event::Stay, Ref<Collider>(a->c), Ref<Collider>(b->c)});
+                    if (trigger && own)
+                        events.push_back({Event::Stay, Ref<Collider>(a->c), Ref<Collider>(b->c), {}, {}, false});
+                } else {
+                    continue;
                 }
+                touchSides(a, b, trigger, point, normal);
             }
         }
         for (auto it = pairs.begin(); it != pairs.end();) {
@@ -816,9 +878,27 @@ struct PhysicsWorld::Impl {
                 ++it;
                 continue;
             }
-            if (it->second.trigger)
-                events.push_back({Event::Exit, Ref<Collider>(it->second.a->c), Ref<Collider>(it->second.b->c)});
+            Pair& p = it->second;
+            if (p.trigger && (ownObject(*p.a) || ownObject(*p.b)))
+                events.push_back({Event::Exit, Ref<Collider>(p.a->c), Ref<Collider>(p.b->c), {}, {}, false});
             it = pairs.erase(it);
+        }
+        for (auto it = sidePairs.begin(); it != sidePairs.end();) {
+            SidePair& sp = it->second;
+            bool trigger = std::get<2>(it->first);
+            if (sp.stamp == stamp) {
+                if (sp.fresh)
+                    events.push_back({trigger ? Event::Enter : Event::Collide, Ref<Collider>(sp.a->c),
+                                      Ref<Collider>(sp.b->c), sp.point, sp.normal, true});
+                else if (trigger)
+                    events.push_back({Event::Stay, Ref<Collider>(sp.a->c), Ref<Collider>(sp.b->c), {}, {}, true});
+                sp.fresh = false;
+                ++it;
+                continue;
+            }
+            if (trigger && sp.a && sp.b)
+                events.push_back({Event::Exit, Ref<Collider>(sp.a->c), Ref<Collider>(sp.b->c), {}, {}, true});
+            it = sidePairs.erase(it);
         }
     }
 
@@ -827,16 +907,19 @@ struct PhysicsWorld::Impl {
         return c && c->state_ && c->state_->live && c->isActiveAndEnabled();
     }
 
-    // Every live behaviour on the collider's object and, when different, on its body's.
+    // Between sides: every live behaviour on the side's object (its body's, or the static
+    // collider's). Between colliders: those on the collider's own object below its body.
     void deliver(Collider& mine, Collider& other, const Event& e, bool sideA) {
         std::vector<Ref<Behaviour>> targets;
         auto collectFrom = [&](SceneObject& o) {
             for (auto& comp : o.components())
                 if (auto* b = dynamic_cast<Behaviour*>(comp.get())) targets.emplace_back(b);
         };
-        collectFrom(mine.object());
         RigidBody* body = mine.attachedRigidBody();
-        if (body && &body->object() != &mine.object()) collectFrom(body->object());
+        if (e.sides)
+            collectFrom(body ? body->object() : mine.object());
+        else if (ownObject(*mine.state_))
+            collectFrom(mine.object());
         Collision col;
         if (e.kind == Event::Collide) {
             col.collider = &other;
@@ -876,7 +959,7 @@ struct PhysicsWorld::Impl {
         events.clear();
         for (auto& e : list) {
             if (!stillThere(e.a) || !stillThere(e.b)) continue;
-            if (e.kind == Event::Enter) {
+            if (e.kind == Event::Enter && e.sides) {
                 ++e.a->state_->enters;
                 ++e.b->state_->enters;
             }

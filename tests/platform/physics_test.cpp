@@ -269,6 +269,43 @@ TEST(Physics, EventsReachTheBodysObjectFromAChildCollider) {
     EXPECT_EQ(sensor.getComponent<hw::BoxCollider>()->attachedRigidBody(), truck.getComponent<hw::RigidBody>());
 }
 
+TEST(Physics, ABodyHearsOfEachOtherSideOnceHoweverManyOfItsCollidersTouch) {
+    PhysicsFixture f;
+    f.box("Zone", {0, 2, 0}, {6, 4, 6}, 0, true, "LevelFail");
+    f.box("Wall", {0, 2, 30}, {8, 4, 1}, 0, false, "Obstacle");
+    auto& truck = f.make("Truck", {0, 2, -12}, [](hw::SceneObject& o) {
+        o.setTag("Player");
+        auto& rb = o.addComponent<hw::RigidBody>();
+        rb.useGravity = false;
+        rb.velocity = {0, 0, 8};
+        for (float x : {-0.6f, 0.6f}) {  // two solid parts side by side
+            auto& c = o.addComponent<hw::BoxCollider>();
+            c.size = {1, 1, 3};
+            c.center = {x, 0, 0};
+        }
+        o.addComponent<hw::ContactRecorder>();
+    });
+    auto& sensor = f.make(
+        "Sensor", {0, 2, -12},
+        [](hw::SceneObject& o) {
+            o.addComponent<hw::BoxCollider>().isTrigger = true;
+            o.addComponent<hw::ContactRecorder>();
+        },
+        &truck);
+    auto& log = *truck.getComponent<hw::ContactRecorder>();
+    auto& own = *sensor.getComponent<hw::ContactRecorder>();
+    f.seconds(1.5);  // inside the zone
+    EXPECT_EQ(log.enters, 1);
+    EXPECT_EQ(log.lastEnter, "LevelFail");
+    EXPECT_EQ(own.enters, 1);  // the sensor's own object hears of its own collider
+    f.seconds(4);              // out of the zone and into the wall
+    EXPECT_EQ(log.exits, 1);
+    EXPECT_EQ(own.exits, 1);
+    EXPECT_EQ(log.collisions, 1);
+    EXPECT_EQ(log.lastCollision, "Obstacle");
+    EXPECT_EQ(own.collisions, 0);
+}
+
 TEST(Physics, AKinematicLoadFollowsTheTruckItIsPutOn) {
     PhysicsFixture f;
     auto& truck = f.vehicle("Truck", "truck3", {0, 0.1f, 0});
