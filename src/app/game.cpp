@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/animation.hpp"
+#include "platform/physics.hpp"
 #include "app/window.hpp"
 #include "platform/scenario.hpp"
 
@@ -13,7 +14,6 @@ namespace hw {
 void registerShellClasses(Factory& f);
 void registerFrontendClasses(Factory& f);
 void registerPlayClasses(Factory& f);
-void addPhysicsCommands(Scenario& scenario);
 
 std::filesystem::path defaultAssets() {
     if (const char* env = std::getenv("HAULWORKS_ASSETS"); env && *env) return env;
