@@ -6,6 +6,7 @@
 
 #include "app/window.hpp"
 #include "platform/animation.hpp"
+#include "platform/physics.hpp"
 #include "platform/scenario.hpp"
 
 namespace hw {
@@ -13,7 +14,6 @@ namespace hw {
 void registerShellClasses(Factory& f);
 void registerFrontendClasses(Factory& f);
 void registerPlayClasses(Factory& f);
-void addPhysicsCommands(Scenario& scenario);
 
 std::filesystem::path defaultAssets() {
     if (const char* env = std::getenv("HAULWORKS_ASSETS"); env && *env) return env;

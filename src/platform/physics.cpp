@@ -4,8 +4,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <unordered_set>
 
 #include "platform/scene_object.hpp"
@@ -29,6 +31,7 @@ bool finite(const btTransform& t) {
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 constexpr int kColliderTag = 1;
+constexpr float kFarAway = 1e6f;  // m from the origin: nothing of a level lies out there
 constexpr int kBodyTag = 2;
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
@@ -82,16 +85,20 @@ struct ColliderState {
     std::uint64_t chainKey = 0;
     glm::vec3 scale{1};
     std::uint64_t enters = 0;
-    std::size_t slot = SIZE_MAX;  // index in the world's list of live colliders
+    std::size_t slot = SIZE_MAX;        // index in the world's list of live colliders
+    std::size_t staticSlot = SIZE_MAX;  // index in the world's list of static ones
+    std::uint64_t ownerKey = 0;         // the objects between a trigger and its body
 };
 
 struct BodyState : btMotionState {
     RigidBody* rb = nullptr;
+    std::uint64_t serial = 0;
     PhysicsWorld::Impl* world = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     btTransform motion = btTransform::getIdentity();
     std::vector<ColliderState*> colliders;  // solid ones, children of the compound
+    std::vector<ColliderState*> triggers;   // its trigger volumes, each on its own
     std::vector<btActionInterface*> actions;
     bool live = false;
     std::size_t slot = SIZE_MAX;
@@ -185,7 +192,17 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     std::vector<ColliderState*> colliders;  // live ones
-    std::vector<BodyState*> bodies;         // live ones
+    // Static colliders, packed so that the per-step look for moved ones stays cheap.
+    struct StaticEntry {
+        const SceneObject* object = nullptr;
+        const SceneObject* parent = nullptr;
+        std::uint64_t parentKey = 0;
+        std::uint32_t revision = 0;
+        ColliderState* cs = nullptr;
+    };
+    std::vector<StaticEntry> statics;
+    std::vector<ColliderState*> moved;  // scratch
+    std::vector<BodyState*> bodies;     // live ones
     std::vector<StepHook*> hooks;
     struct Joint {
         btTypedConstraint* joint;
@@ -206,10 +223,23 @@ struct PhysicsWorld::Impl {
     };
     std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> pairs;
 
+    // The same contacts seen side by side: a side is a body with all its colliders, or a static
+    // collider alone. The behaviours on a body's object hear of each other side once, however
+    // many of the body's colliders touch it; `a` and `b` are the colliders that stand for it.
+    struct SidePair {
+        ColliderState* a;
+        ColliderState* b;
+        std::uint64_t stamp;
+        bool fresh = false;
+        glm::vec3 point{0}, normal{0};
+    };
+    std::map<std::tuple<std::uint64_t, std::uint64_t, bool>, SidePair> sidePairs;
+
     struct Event {
         enum Kind { Enter, Stay, Exit, Collide } kind;
         Ref<Collider> a, b;
         glm::vec3 point{0}, normal{0};  // normal points from b to a
+        bool sides = true;              // between sides; else between two colliders, for their own objects
     };
     std::vector<Event> events;
 
@@ -237,14 +267,36 @@ struct PhysicsWorld::Impl {
         return nullptr;
     }
 
+    // A key that changes with the transform of the collider's object or any object above it (up
+    // to its body's, for a part of a body's shape). Static props share a few parents, so the keys
+    // of parents are kept for the length of one pass.
+    struct MemoSlot {
+        const SceneObject* object = nullptr;
+        std::uint64_t key = 0, pass = 0;
+    };
+    mutable std::array<MemoSlot, 512> memo{};
+    mutable std::uint64_t memoPass = 1;
+    static constexpr std::uint64_t kSeed = 1469598103934665603ull;
+
+    std::uint64_t objectKey(const SceneObject* o) const {
+        if (!o) return kSeed;
+        MemoSlot& m = memo[(reinterpret_cast<std::uintptr_t>(o) >> 4) % memo.size()];
+        if (m.object == o && m.pass == memoPass) return m.key;
+        std::uint64_t k = mix(mix(objectKey(o->parent()), reinterpret_cast<std::uintptr_t>(o)), o->transformRevision());
+        m = {o, k, memoPass};
+        return k;
+    }
+
     std::uint64_t chainKey(const ColliderState& cs, bool& underOwner) const {
-        const SceneObject* stop = cs.inCompound ? &cs.owner->rb->object() : nullptr;
-        std::uint64_t h = 1469598103934665603ull;
         const SceneObject* o = &cs.c->object();
-        for (; o && o != stop; o = o->parent()) {
-            h = mix(h, reinterpret_cast<std::uintptr_t>(o));
-            h = mix(h, o->transformRevision());
+        if (!cs.inCompound) {
+            underOwner = true;
+            return mix(mix(objectKey(o->parent()), reinterpret_cast<std::uintptr_t>(o)), o->transformRevision());
         }
+        const SceneObject* stop = &cs.owner->rb->object();
+        std::uint64_t h = kSeed;
+        for (; o && o != stop; o = o->parent())
+            h = mix(mix(h, reinterpret_cast<std::uintptr_t>(o)), o->transformRevision());
         underOwner = (o == stop);
         return h;
     }
@@ -297,6 +349,7 @@ struct PhysicsWorld::Impl {
                 world.removeCollisionObject(&o);
                 fresh = true;
             }
+            if (!fresh && !cs.owner) wakeTouching(&o);
             o.setCollisionShape(cs.shape.get());
             o.setWorldTransform(t);
             o.setInterpolationWorldTransform(t);
@@ -308,6 +361,21 @@ struct PhysicsWorld::Impl {
                 o.forceActivationState(cs.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
             }
             world.updateSingleAabb(&o);
+            if (cs.owner) {
+                auto& list = cs.owner->triggers;
+                if (std::find(list.begin(), list.end(), &cs) == list.end()) list.push_back(&cs);
+            } else {
+                if (cs.staticSlot == SIZE_MAX) {
+                    cs.staticSlot = statics.size();
+                    statics.push_back({});
+                }
+                StaticEntry& e = statics[cs.staticSlot];
+                e.cs = &cs;
+                e.object = &c.object();
+                e.parent = e.object->parent();
+                e.parentKey = objectKey(e.parent);
+                e.revision = e.object->transformRevision();
+            }
         }
         cs.chainKey = chainKey(cs, underOwner);
     }
@@ -322,10 +390,33 @@ struct PhysicsWorld::Impl {
         if (b.body->getBroadphaseHandle()) world.updateSingleAabb(b.body.get());
     }
 
+    // Bodies resting on something that moves or goes away must not sleep on in mid-air.
+    void wakeTouching(const btCollisionObject* o) {
+        int n = dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const btCollisionObject* other = m->getBody0() == o   ? m->getBody1()
+                                             : m->getBody1() == o ? m->getBody0()
+                                                                  : nullptr;
+            if (other && other->getUserIndex() == kBodyTag) const_cast<btCollisionObject*>(other)->activate(true);
+        }
+    }
+
     // Takes a collider out of wherever it is, keeping its state.
     void detach(ColliderState& cs) {
+        if (cs.inCompound) wakeTouching(cs.owner->body.get());
         detachFromCompound(cs);
-        if (cs.standalone && cs.standalone->getBroadphaseHandle()) world.removeCollisionObject(cs.standalone.get());
+        if (cs.standalone && cs.standalone->getBroadphaseHandle()) {
+            wakeTouching(cs.standalone.get());
+            world.removeCollisionObject(cs.standalone.get());
+        }
+        if (cs.owner) std::erase(cs.owner->triggers, &cs);
+        if (cs.staticSlot != SIZE_MAX) {
+            statics[cs.staticSlot] = statics.back();
+            statics[cs.staticSlot].cs->staticSlot = cs.staticSlot;
+            statics.pop_back();
+            cs.staticSlot = SIZE_MAX;
+        }
         dropPairs(cs);
     }
 
@@ -371,12 +462,36 @@ struct PhysicsWorld::Impl {
     void dropPairs(ColliderState& cs) {
         for (auto it = pairs.begin(); it != pairs.end();)
             it = (it->second.a == &cs || it->second.b == &cs) ? pairs.erase(it) : std::next(it);
+        // Another collider of the same body may still stand for it; else the pair lapses quietly.
+        for (auto& [key, sp] : sidePairs) {
+            if (sp.a == &cs) sp.a = nullptr;
+            if (sp.b == &cs) sp.b = nullptr;
+        }
     }
 
     void syncCollider(ColliderState& cs) {
         bool underOwner = false;
         std::uint64_t key = chainKey(cs, underOwner);
-        if (key == cs.chainKey && (underOwner || !cs.inCompound)) return;
+        if (key == cs.chainKey && (underOwner || !cs.inCompound)) {
+            if (cs.staticSlot != SIZE_MAX) {
+                StaticEntry& e = statics[cs.staticSlot];
+                e.parent = e.object->parent();
+                e.parentKey = objectKey(e.parent);
+                e.revision = e.object->transformRevision();
+            }
+            return;
+        }
+        // A trigger riding on its body moves every step; its owner can only have changed when
+        // something between it and the body did.
+        if (cs.owner && !cs.inCompound) {
+            const SceneObject* stop = &cs.owner->rb->object();
+            std::uint64_t below = kSeed;
+            const SceneObject* o = &cs.c->object();
+            for (; o && o != stop; o = o->parent())
+                below = mix(mix(below, reinterpret_cast<std::uintptr_t>(o)), o->transformRevision());
+            if (o == stop && below == cs.ownerKey) return place(cs);
+            cs.ownerKey = below;
+        }
         BodyState* want = findOwner(cs.c->object());
         if (want != cs.owner)
             home(cs, want);
@@ -396,6 +511,7 @@ struct PhysicsWorld::Impl {
             b->body = std::make_unique<btRigidBody>(info);
             b->body->setUserIndex(kBodyTag);
             b->body->setUserPointer(b);
+            b->serial = nextSerial++;
             b->mass = rb.mass;
             rb.state_ = b;
         }
@@ -480,6 +596,7 @@ struct PhysicsWorld::Impl {
 
     void removeBody(BodyState& b) {
         if (!b.live) return;
+        wakeTouching(b.body.get());
         for (auto* a : b.actions) world.removeAction(a);
         b.live = false;
         refreshJoints();
@@ -583,9 +700,10 @@ struct PhysicsWorld::Impl {
         if (b.kinematic) {
             btTransform t = bodyTransform(b);
             glm::vec3 p = gl(t.getOrigin());
-            // A jump is a placement, not a motion: it must not fling what it touches.
-            if (glm::length(p - gl(b.motion.getOrigin())) > 1.0f ||
-                std::fabs(t.getRotation().dot(b.motion.getRotation())) < 0.966f) {
+            // A jump (over 20 m/s or 500 degrees/s) is a placement, not a motion: it must not fling
+            // what it touches.
+            if (glm::length(p - gl(b.motion.getOrigin())) > 0.4f ||
+                std::fabs(t.getRotation().dot(b.motion.getRotation())) < 0.9962f) {
                 body.setWorldTransform(t);
                 body.setInterpolationWorldTransform(t);
             }
@@ -636,19 +754,26 @@ struct PhysicsWorld::Impl {
         for (auto& [depth, b] : order) {
             btRigidBody& body = *b->body;
             RigidBody& rb = *b->rb;
-            // A sleeping child still rewrites its pose: its parent may have moved away under it.
-            if (!body.isActive() && !rb.object().parent() && b->writtenRevision == rb.object().transformRevision())
-                continue;
             btTransform t = body.getWorldTransform();
-            if (!finite(t) || !finite(body.getLinearVelocity()) || !finite(body.getAngularVelocity())) {
+            // Bullet drops a body whose bounds overflow from the simulation for good; NaNs would
+            // spread through every contact. Either way the body goes back to its last sane pose.
+            if (!finite(t) || !finite(body.getLinearVelocity()) || !finite(body.getAngularVelocity()) ||
+                t.getOrigin().length2() > kFarAway * kFarAway || body.getActivationState() == DISABLE_SIMULATION) {
                 ++resets;
-                engine.log().print("physics: " + rb.object().path() + " went out of bounds and was put back");
+                engine.log().fault("physics: " + rb.object().path() + " went out of bounds and was put back");
                 body.setWorldTransform(b->lastGood);
                 body.setInterpolationWorldTransform(b->lastGood);
                 body.setLinearVelocity(btVector3(0, 0, 0));
                 body.setAngularVelocity(btVector3(0, 0, 0));
                 body.clearForces();
+                body.forceActivationState(b->neverSleep ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+                world.updateSingleAabb(&body);
                 t = b->lastGood;
+            } else if (!body.isActive() && !rb.object().parent() &&
+                       b->writtenRevision == rb.object().transformRevision()) {
+                // Asleep and unmoved. A sleeping child still rewrites its pose: its parent may
+                // have moved away under it.
+                continue;
             }
             b->lastGood = t;
             btTransform objectT = t * btTransform(btQuaternion::getIdentity(), bt(-b->com));
@@ -675,6 +800,36 @@ struct PhysicsWorld::Impl {
 
     static bool dynamicSide(const ColliderState& cs) { return cs.owner && !cs.owner->kinematic; }
 
+    static std::uint64_t sideOf(const ColliderState& cs) { return cs.owner ? cs.owner->serial : cs.serial; }
+
+    // A collider on an object of its own below its body: behaviours there hear of its contacts.
+    static bool ownObject(const ColliderState& cs) { return cs.owner && &cs.c->object() != &cs.owner->rb->object(); }
+
+    // Stands for its side: a collider on the side's own object (so its tag is the body's) before
+    // one on a part below it.
+    static void represent(ColliderState*& rep, ColliderState* candidate) {
+        if (!rep || (ownObject(*rep) && !ownObject(*candidate))) rep = candidate;
+    }
+
+    void touchSides(ColliderState* a, ColliderState* b, bool trigger, glm::vec3 point, glm::vec3 normal) {
+        std::uint64_t sa = sideOf(*a), sb = sideOf(*b);
+        if (sa > sb) {
+            std::swap(a, b);
+            std::swap(sa, sb);
+            normal = -normal;
+        }
+        auto [it, fresh] = sidePairs.try_emplace(std::make_tuple(sa, sb, trigger), SidePair{nullptr, nullptr, 0});
+        SidePair& sp = it->second;
+        if (fresh) {
+            sp.fresh = true;
+            sp.point = point;
+            sp.normal = normal;
+        }
+        represent(sp.a, a);
+        represent(sp.b, b);
+        sp.stamp = stamp;
+    }
+
     void collect() {
         ++stamp;
         events.clear();
@@ -688,23 +843,34 @@ struct PhysicsWorld::Impl {
                 ColliderState* a = colliderOf(m->getBody0(), pt.m_index0);
                 ColliderState* b = colliderOf(m->getBody1(), pt.m_index1);
                 if (!a || !b || a == b || !a->live || !b->live) continue;
-                if (a->serial > b->serial) std::swap(a, b);
+                bool swapped = false;
+                if (a->serial > b->serial) {
+                    std::swap(a, b);
+                    swapped = true;
+                }
                 auto key = std::make_pair(a->serial, b->serial);
                 auto it = pairs.find(key);
                 bool trigger = a->c->isTrigger || b->c->isTrigger;
+                glm::vec3 onB = gl(pt.m_normalWorldOnB);
+                glm::vec3 normal = swapped ? -onB : onB;
+                glm::vec3 point = gl(pt.getPositionWorldOnB());
+                bool own = ownObject(*a) || ownObject(*b);
                 if (it == pairs.end()) {
                     float d = pt.getDistance();
                     if (trigger ? d > 0 : d > 0.01f) continue;
                     if (!trigger && !dynamicSide(*a) && !dynamicSide(*b)) continue;
                     pairs.emplace(key, Pair{a, b, trigger, stamp});
-                    bool swapped = colliderOf(m->getBody0(), pt.m_index0) != a;
-                    glm::vec3 onB = gl(pt.m_normalWorldOnB);
-                    events.push_back({trigger ? Event::Enter : Event::Collide, Ref<Collider>(a->c), Ref<Collider>(b->c),
-                                      gl(pt.getPositionWorldOnB()), swapped ? -onB : onB});
+                    if (own)
+                        events.push_back({trigger ? Event::Enter : Event::Collide, Ref<Collider>(a->c),
+                                          Ref<Collider>(b->c), point, normal, false});
                 } else if (it->second.stamp != stamp) {
                     it->second.stamp = stamp;
-                    if (trigger) events.push_back({Event::Stay, Ref<Collider>(a->c), Ref<Collider>(b->c)});
+                    if (trigger && own)
+                        events.push_back({Event::Stay, Ref<Collider>(a->c), Ref<Collider>(b->c), {}, {}, false});
+                } else {
+                    continue;
                 }
+                touchSides(a, b, trigger, point, normal);
             }
         }
         for (auto it = pairs.begin(); it != pairs.end();) {
@@ -712,9 +878,27 @@ struct PhysicsWorld::Impl {
                 ++it;
                 continue;
             }
-            if (it->second.trigger)
-                events.push_back({Event::Exit, Ref<Collider>(it->second.a->c), Ref<Collider>(it->second.b->c)});
+            Pair& p = it->second;
+            if (p.trigger && (ownObject(*p.a) || ownObject(*p.b)))
+                events.push_back({Event::Exit, Ref<Collider>(p.a->c), Ref<Collider>(p.b->c), {}, {}, false});
             it = pairs.erase(it);
+        }
+        for (auto it = sidePairs.begin(); it != sidePairs.end();) {
+            SidePair& sp = it->second;
+            bool trigger = std::get<2>(it->first);
+            if (sp.stamp == stamp) {
+                if (sp.fresh)
+                    events.push_back({trigger ? Event::Enter : Event::Collide, Ref<Collider>(sp.a->c),
+                                      Ref<Collider>(sp.b->c), sp.point, sp.normal, true});
+                else if (trigger)
+                    events.push_back({Event::Stay, Ref<Collider>(sp.a->c), Ref<Collider>(sp.b->c), {}, {}, true});
+                sp.fresh = false;
+                ++it;
+                continue;
+            }
+            if (trigger && sp.a && sp.b)
+                events.push_back({Event::Exit, Ref<Collider>(sp.a->c), Ref<Collider>(sp.b->c), {}, {}, true});
+            it = sidePairs.erase(it);
         }
     }
 
@@ -723,16 +907,19 @@ struct PhysicsWorld::Impl {
         return c && c->state_ && c->state_->live && c->isActiveAndEnabled();
     }
 
-    // Every live behaviour on the collider's object and, when different, on its body's.
+    // Between sides: every live behaviour on the side's object (its body's, or the static
+    // collider's). Between colliders: those on the collider's own object below its body.
     void deliver(Collider& mine, Collider& other, const Event& e, bool sideA) {
         std::vector<Ref<Behaviour>> targets;
         auto collectFrom = [&](SceneObject& o) {
             for (auto& comp : o.components())
                 if (auto* b = dynamic_cast<Behaviour*>(comp.get())) targets.emplace_back(b);
         };
-        collectFrom(mine.object());
         RigidBody* body = mine.attachedRigidBody();
-        if (body && &body->object() != &mine.object()) collectFrom(body->object());
+        if (e.sides)
+            collectFrom(body ? body->object() : mine.object());
+        else if (ownObject(*mine.state_))
+            collectFrom(mine.object());
         Collision col;
         if (e.kind == Event::Collide) {
             col.collider = &other;
@@ -746,8 +933,9 @@ struct PhysicsWorld::Impl {
         for (auto& r : targets) {
             Behaviour* b = r.get();
             if (!b || !b->isActiveAndEnabled()) continue;
-            // An earlier handler may have switched off either side.
-            if (!stillThere(Ref<Collider>(&mine)) || !stillThere(Ref<Collider>(&other))) return;
+            // A handler may have switched this side off. The other side switching off on its half
+            // of the same event still leaves this half to be told.
+            if (!stillThere(Ref<Collider>(&mine))) return;
             ++eventCount;
             switch (e.kind) {
                 case Event::Enter:
@@ -771,19 +959,31 @@ struct PhysicsWorld::Impl {
         events.clear();
         for (auto& e : list) {
             if (!stillThere(e.a) || !stillThere(e.b)) continue;
-            if (e.kind == Event::Enter) {
+            if (e.kind == Event::Enter && e.sides) {
                 ++e.a->state_->enters;
                 ++e.b->state_->enters;
             }
             deliver(*e.a, *e.b, e, true);
-            if (!stillThere(e.a) || !stillThere(e.b)) continue;
             deliver(*e.b, *e.a, e, false);
         }
     }
 
     void step(double dt) {
         for (std::size_t i = 0; i < bodies.size(); ++i) syncBody(*bodies[i]);
-        for (std::size_t i = 0; i < colliders.size(); ++i) syncCollider(*colliders[i]);
+        ++memoPass;
+        moved.clear();
+        // Moving an object to another parent counts as a change of its own transform too.
+        for (const StaticEntry& e : statics)
+            if (e.object->transformRevision() != e.revision || objectKey(e.parent) != e.parentKey)
+                moved.push_back(e.cs);
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            BodyState& b = *bodies[i];
+            for (auto* cs : b.colliders) moved.push_back(cs);
+            for (auto* cs : b.triggers) moved.push_back(cs);
+        }
+        for (auto* cs : moved)
+            if (cs->live) syncCollider(*cs);
+        ++memoPass;  // what game code does next may move anything
         for (std::size_t i = 0; i < hooks.size(); ++i) hooks[i]->beforeStep(dt);
         world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
         writeBack();

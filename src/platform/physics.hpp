@@ -26,6 +26,7 @@ class btTypedConstraint;
 namespace hw {
 
 class RigidBody;
+class Scenario;
 class PhysicsWorld;
 struct ColliderState;
 struct BodyState;
@@ -211,6 +212,10 @@ private:
 }  // namespace hw
 
 namespace hw {
+
+// The scenario commands of this layer: teleport, enter, drive, handbrake and the expects of
+// speed, position, parent, kinematic flag and contacts.
+void addPhysicsCommands(Scenario& scenario);
 
 // Keeps what its object's colliders met, for scenario checks and debugging: the tags met by kind
 // (each once, in the order first met), the last ones and counts. Optionally prints

@@ -66,7 +66,13 @@ void place(SceneObject& o, glm::vec3 at, std::optional<glm::quat> rot) {
         o.setPosition(at);
         o.setRotation(r);
     }
-    if (auto* v = o.getComponent<VehicleController>()) v->stop();
+    // At rest, and so is whatever it carries or pulls.
+    std::function<void(SceneObject&)> still = [&](SceneObject& at) {
+        if (auto* rb = at.getComponent<RigidBody>()) rb->stop();
+        if (auto* v = at.getComponent<VehicleController>()) v->stop();
+        for (std::size_t i = 0; i < at.childCount(); ++i) still(*at.child(i));
+    };
+    still(o);
 }
 
 }  // namespace

@@ -291,17 +291,33 @@ float VehicleController::forwardSpeed() const {
 
 int VehicleController::wheelsOnGround() const { return wheels_ ? wheels_->onGround() : 0; }
 
+std::size_t VehicleController::wheelCount() const {
+    return wheels_ ? static_cast<std::size_t>(wheels_->vehicle->getNumWheels()) : 0;
+}
+
 glm::vec3 VehicleController::wheelPosition(std::size_t i) const {
-    if (!wheels_ || i >= static_cast<std::size_t>(wheels_->vehicle->getNumWheels())) return object().position();
+    if (i >= wheelCount()) return object().position();
     wheels_->vehicle->updateWheelTransform(static_cast<int>(i), false);
     return gl(wheels_->vehicle->getWheelInfo(static_cast<int>(i)).m_worldTransform.getOrigin());
+}
+
+glm::quat VehicleController::wheelRotation(std::size_t i) const {
+    if (i >= wheelCount()) return object().rotation();
+    wheels_->vehicle->updateWheelTransform(static_cast<int>(i), false);
+    btQuaternion q = wheels_->vehicle->getWheelInfo(static_cast<int>(i)).m_worldTransform.getRotation();
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
 }
 
 void VehicleController::stop() {
     speed = 0;
     publishedSpeed_ = 0;
-    if (RigidBody* rb = body()) rb->stop();
+    RigidBody* rb = body();
+    if (!rb) return;
+    rb->stop();
     if (wheels_) wheels_->stopWheels();
+    if (Engine* e = object().engine())
+        for (Trailer* t : VehiclePackage::of(*e)->trailersOf(*rb))
+            if (RigidBody* tb = t->body()) tb->stop();
 }
 
 void VehicleController::beforeStep(double dt) {
@@ -373,10 +389,13 @@ void VehicleController::beforeStep(double dt) {
         v.setBrake(f != 0 ? 0.f : static_cast<btScalar>(b * dt), i);
     }
 
-    // The top speed holds downhill too.
+    // The top speed holds downhill too; only the run along the vehicle is cut, so a vehicle in
+    // the air still falls.
     if (!rb->isKinematic && absKmh > maxSpeed + 1 && forward != 0) {
         btRigidBody* bb = rb->bulletBody();
-        bb->setLinearVelocity(bb->getLinearVelocity() * (maxSpeed / absKmh));
+        glm::vec3 ahead = object().forward();
+        float excess = forward - std::copysign(maxSpeed / kmh, forward);
+        bb->setLinearVelocity(bb->getLinearVelocity() - bt(ahead * excess));
     }
 }
 
@@ -396,6 +415,8 @@ Trailer::Trailer() = default;
 Trailer::~Trailer() { release(); }
 
 void Trailer::release() {
+    if (package_) package_->remove(*this);
+    package_ = nullptr;
     dropJoint();
     if (world_) world_->removeHook(this);
     world_ = nullptr;
@@ -433,6 +454,8 @@ void Trailer::onCreate() {
     rb->centerOfMass = tuning_->centerOfMass;
     world_ = PhysicsWorld::of(engine());
     if (world_) world_->addHook(this);
+    package_ = VehiclePackage::of(engine());
+    package_->add(*this);
 }
 
 void Trailer::onEnable() {}
@@ -546,5 +569,16 @@ void VehiclePackage::add(VehicleCamera& c) {
     if (std::find(cameras_.begin(), cameras_.end(), &c) == cameras_.end()) cameras_.push_back(&c);
 }
 void VehiclePackage::remove(VehicleCamera& c) { std::erase(cameras_, &c); }
+void VehiclePackage::add(Trailer& t) {
+    if (std::find(trailers_.begin(), trailers_.end(), &t) == trailers_.end()) trailers_.push_back(&t);
+}
+void VehiclePackage::remove(Trailer& t) { std::erase(trailers_, &t); }
+
+std::vector<Trailer*> VehiclePackage::trailersOf(const RigidBody& truck) const {
+    std::vector<Trailer*> out;
+    for (auto* t : trailers_)
+        if (t->hitched() && t->truck.get() == &truck) out.push_back(t);
+    return out;
+}
 
 }  // namespace hw

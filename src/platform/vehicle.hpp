@@ -20,6 +20,7 @@ class btGeneric6DofSpring2Constraint;
 namespace hw {
 
 class VehicleCamera;
+class VehiclePackage;
 struct WheelSet;
 
 struct WheelSpec {
@@ -83,7 +84,8 @@ public:
 
     void startEngine() { engineRunning = true; }
     void killEngine() { engineRunning = false; }
-    // Stops every motion now, as writing 0 to `speed` does.
+    // Stops every motion now, of the vehicle and its hitched trailers, as writing 0 to `speed`
+    // does.
     void stop();
     bool takesInput() const;
     float forwardSpeed() const;  // km/h, negative when reversing
@@ -92,7 +94,10 @@ public:
     int wheelsOnGround() const;
     // How hard the brakes (hand brake included) held in the last step, 0..1; a trailer follows.
     float brakeShare() const { return brakeShare_; }
-    glm::vec3 wheelPosition(std::size_t i) const;  // world space, wheel centre
+    // For drawing: the wheels in preset order, world space, turning and spinning.
+    std::size_t wheelCount() const;
+    glm::vec3 wheelPosition(std::size_t i) const;  // wheel centre
+    glm::quat wheelRotation(std::size_t i) const;
 
     void describe(Schema& s) override;
     void afterLoad() override;
@@ -148,6 +153,7 @@ private:
     std::unique_ptr<WheelSet> wheels_;
     std::unique_ptr<btGeneric6DofSpring2Constraint> joint_;
     PhysicsWorld* world_ = nullptr;
+    VehiclePackage* package_ = nullptr;
     bool lineUp_ = false;
 };
 
@@ -182,6 +188,10 @@ public:
     void remove(VehicleController& v);
     void add(VehicleCamera& c);
     void remove(VehicleCamera& c);
+    void add(Trailer& t);
+    void remove(Trailer& t);
+    // The trailers hitched to this body.
+    std::vector<Trailer*> trailersOf(const RigidBody& truck) const;
     const std::vector<VehicleCamera*>& cameras() const { return cameras_; }
 
 private:
@@ -190,6 +200,7 @@ private:
     DrivingIntent driver_;
     std::vector<VehicleController*> vehicles_;
     std::vector<VehicleCamera*> cameras_;
+    std::vector<Trailer*> trailers_;
     std::map<std::string, std::shared_ptr<const VehiclePreset>> presets_;
 };
 

@@ -63,7 +63,8 @@ void VehicleCamera::follow(double dt) {
     float h = std::isfinite(height) ? height : 0.f;
     float aim = std::isfinite(verticalOffset) ? verticalOffset : 0.f;
     glm::vec3 at = t.position();
-    bool snap = v != lastTarget_ || !(dt > 0);
+    bool snap = v != lastTarget_;
+    if (!snap && !(dt > 0)) return;  // paused: the view holds still
     float heading = headingOf(t);
     if (snap)
         yaw_ = heading;

@@ -55,8 +55,8 @@ struct PhysicsFixture {
             v.setTag("Player");
             v.addComponent<hw::RigidBody>();
             auto& c = v.addComponent<hw::BoxCollider>();
-            c.size = {2.2f, 1.4f, 6.5f};
-            c.center = {0, 1.5f, 0};
+            c.size = {2.2f, 1.4f, 5.4f};
+            c.center = {0, 1.5f, 1.0f};
             auto& vc = v.addComponent<hw::VehicleController>();
             vc.preset = preset;
             vc.canControl = canControl;
@@ -78,11 +78,11 @@ struct PhysicsFixture {
             t.addComponent<hw::RigidBody>();
             auto& c = t.addComponent<hw::BoxCollider>();
             c.size = {2.4f, 0.6f, 9};
-            c.center = {0, 1.3f, 0};
+            c.center = {0, 1.3f, 0.5f};
             auto& tr = t.addComponent<hw::Trailer>();
             tr.truck.reset(truck.body());
-            tr.hitch = {0, 1.2f, 4.2f};
-            tr.truckHitch = {0, 1.2f, -2.6f};
+            tr.hitch = {0, 1.2f, 5.2f};
+            tr.truckHitch = {0, 1.2f, -2.2f};
         });
         return *o.getComponent<hw::Trailer>();
     }
