@@ -445,6 +445,7 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
     glCullFace(GL_BACK);
 
     Frustum frustum(viewProj);
+    float pixelsPerRadian = float(h) / (2 * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.f, 179.f)) / 2));
     struct Item {
         const MeshRenderer* r;
         glm::mat4 model;
@@ -461,9 +462,15 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
             ++stats_.culled;
             continue;
         }
+        // Too far away to cover a pixel: nothing to see.
+        float distance = glm::length(centre - camPos);
+        if (!cam.orthographic && distance > radius && radius * pixelsPerRadian < 0.5f * distance) {
+            ++stats_.culled;
+            continue;
+        }
         float alpha = mr->effectiveColor().w;
         if (alpha <= 0.001f) continue;
-        (alpha < 0.999f ? clear : solid).push_back({mr, model, glm::length(centre - camPos)});
+        (alpha < 0.999f ? clear : solid).push_back({mr, model, distance});
     }
     std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
