@@ -77,7 +77,7 @@ uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-// How much of the sun reaches this point: four taps of the sun's depth map, fading out at its edge.
+// How much of the sun reaches this point, from the sun's depth map, fading out at its edge.
 float sunlight() {
     if (uShadows == 0) return 1.0;
     vec4 p = uShadowMatrix * vec4(vWorld, 1.0);
@@ -85,13 +85,8 @@ float sunlight() {
     if (q.z >= 1.0) return 1.0;
     vec2 edge = abs(q.xy - 0.5) * 2.0;
     float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float lit = 0.0;
-    lit += texture(uShadowMap, vec3(q.xy + vec2(-0.5, -0.5) * texel, q.z));
-    lit += texture(uShadowMap, vec3(q.xy + vec2(0.5, -0.5) * texel, q.z));
-    lit += texture(uShadowMap, vec3(q.xy + vec2(-0.5, 0.5) * texel, q.z));
-    lit += texture(uShadowMap, vec3(q.xy + vec2(0.5, 0.5) * texel, q.z));
-    return mix(lit * 0.25, 1.0, fade);
+    // Linear filtering of the compare gives a soft edge from a single tap.
+    return mix(texture(uShadowMap, q), 1.0, fade);
 }
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
