@@ -119,4 +119,26 @@ TEST(LargeBoxGround, SpheresCapsulesAndBoxesRestOnItsTopAllAlongIt) {
     }
 }
 
+TEST(LargeBoxGround, RollingBodiesGoAlongItAsAlongTheGroundPlane) {
+    auto roll = [](bool onRoad) {
+        PhysicsFixture f(!onRoad);
+        if (onRoad) road(f, kRoads[0]);
+        auto& sphere = f.make("Sphere", {0, 0.5f, -640}, [](hw::SceneObject& o) {
+            o.addComponent<hw::SphereCollider>();
+            o.addComponent<hw::RigidBody>().velocity = {0, 0, 30};
+        });
+        auto& capsule = f.make("Capsule", {3, 0.5f, -640}, [](hw::SceneObject& o) {
+            o.addComponent<hw::CapsuleCollider>().direction = 0;
+            o.addComponent<hw::RigidBody>().velocity = {0, 0, 30};
+        });
+        f.seconds(10);
+        return std::pair{sphere.position(), capsule.position()};
+    };
+    auto [planeSphere, planeCapsule] = roll(false);
+    EXPECT_GT(planeSphere.z, -500);  // some 150 m and more down the road
+    auto [sphere, capsule] = roll(true);
+    EXPECT_LT(glm::length(sphere - planeSphere), 0.05f);
+    EXPECT_LT(glm::length(capsule - planeCapsule), 0.05f);
+}
+
 }  // namespace
