@@ -10,6 +10,7 @@
 #include <tuple>
 #include <unordered_set>
 
+#include "platform/large_boxes.hpp"
 #include "platform/scene_object.hpp"
 
 namespace hw {
@@ -186,10 +187,11 @@ struct PhysicsWorld::Impl {
     Engine& engine;
     PhysicsWorld& self;
     btDefaultCollisionConfiguration config;
+    LargeBoxContacts largeBoxes{config};
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    ExactBoxWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     std::vector<ColliderState*> colliders;  // live ones
     // Static colliders, packed so that the per-step look for moved ones stays cheap.
@@ -244,6 +246,7 @@ struct PhysicsWorld::Impl {
     std::vector<Event> events;
 
     Impl(Engine& e, PhysicsWorld& s) : engine(e), self(s) {
+        largeBoxes.install(dispatcher);
         world.setGravity(btVector3(0, -9.81f, 0));
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);  // static things are updated when they move

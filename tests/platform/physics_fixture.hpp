@@ -14,12 +14,12 @@ namespace hwtest {
 
 struct PhysicsFixture {
     std::unique_ptr<hw::Engine> engine;
-    PhysicsFixture() {
+    explicit PhysicsFixture(bool withGround = true) {
         hw::Engine::Options o;
         o.assets = hw::defaultAssets();
         engine = hw::makeGameEngine(o);
         engine->log().setEcho(false);
-        ground();
+        if (withGround) ground();
     }
     hw::Scene& scene() { return engine->scene(); }
     hw::PhysicsWorld& world() { return *hw::PhysicsWorld::of(*engine); }
