@@ -264,6 +264,14 @@ struct Frustum {
     }
 };
 
+bool isRound(Primitive p) { return p == Primitive::Sphere || p == Primitive::Cylinder; }
+
+// The radius of a sphere round a shape's unit mesh under `model`.
+float boundingRadius(const glm::mat4& model) {
+    return 0.87f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                             glm::length(glm::vec3(model[2]))});
+}
+
 glm::vec3 finite(glm::vec3 v, glm::vec3 fallback) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) ? v : fallback;
 }
@@ -285,11 +293,12 @@ int patternIndex(const std::string& name) {
 }
 
 Renderer::~Renderer() {
-    for (auto& m : meshes_) {
-        if (m.vao) glDeleteVertexArrays(1, &m.vao);
-        if (m.vbo) glDeleteBuffers(1, &m.vbo);
-        if (m.ibo) glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& levels : meshes_)
+        for (auto& m : levels) {
+            if (m.vao) glDeleteVertexArrays(1, &m.vao);
+            if (m.vbo) glDeleteBuffers(1, &m.vbo);
+            if (m.ibo) glDeleteBuffers(1, &m.ibo);
+        }
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (meshProgram_) glDeleteProgram(meshProgram_);
     if (depthProgram_) glDeleteProgram(depthProgram_);
@@ -325,28 +334,33 @@ bool Renderer::init(std::string& error) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenVertexArrays(1, &skyVao_);
-    for (int i = 0; i < 5; ++i) {
-        MeshData d = makePrimitive(static_cast<Primitive>(i));
-        Mesh& m = meshes_[i];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(MeshVertex)), d.vertices.data(),
-                     GL_STATIC_DRAW);
-        glGenBuffers(1, &m.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(std::uint32_t)), d.indices.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        m.count = int(d.indices.size());
-    }
+    for (int i = 0; i < 5; ++i)
+        for (int level = 0; level < (isRound(Primitive(i)) ? detailLevels : 1); ++level) {
+            MeshData d = makePrimitive(Primitive(i), detailSegments[level]);
+            Mesh& m = meshes_[i][level];
+            glGenVertexArrays(1, &m.vao);
+            glBindVertexArray(m.vao);
+            glGenBuffers(1, &m.vbo);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(MeshVertex)), d.vertices.data(),
+                         GL_STATIC_DRAW);
+            glGenBuffers(1, &m.ibo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(std::uint32_t)),
+                         d.indices.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+            m.count = int(d.indices.size());
+        }
     glBindVertexArray(0);
     return true;
+}
+
+const Renderer::Mesh& Renderer::mesh(Primitive p, int level) const {
+    return meshes_[int(p)][isRound(p) ? std::clamp(level, 0, detailLevels - 1) : 0];
 }
 
 void Renderer::draw(const Scene& scene, int width, int height, double time) {
@@ -445,28 +459,30 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
         const MeshRenderer* r;
         glm::mat4 model;
         float distance;
+        int level;
     };
     std::vector<Item> solid, clear;
     solid.reserve(list.renderers.size());
     for (const MeshRenderer* mr : list.renderers) {
         glm::mat4 model = shapeMatrix(*mr);
         glm::vec3 centre = glm::vec3(model[3]);
-        float radius = 0.87f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                         glm::length(glm::vec3(model[2]))});
+        float radius = boundingRadius(model);
         if (frustum.outside(centre, radius)) {
             ++stats_.culled;
             continue;
         }
-        // Too far away to cover a pixel: nothing to see.
         float distance = glm::length(centre - camPos);
-        if (!cam.orthographic && distance > radius && radius * pixelsPerRadian < 0.5f * distance) {
+        float pixels = cam.orthographic || distance <= radius ? float(h) : radius * pixelsPerRadian / distance;
+        if (pixels < 0.5f) {  // too far away to cover a pixel: nothing to see
             ++stats_.culled;
             continue;
         }
         float alpha = mr->effectiveColor().w;
         if (alpha <= 0.001f) continue;
-        (alpha < 0.999f ? clear : solid).push_back({mr, model, distance});
+        (alpha < 0.999f ? clear : solid).push_back({mr, model, distance, detailLevel(pixels)});
     }
+    // Near to far, so that hidden pixels fail the depth test before they are shaded.
+    std::sort(solid.begin(), solid.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
     auto drawItem = [&](const Item& it) {
@@ -491,10 +507,11 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
         glUniform1f(uTiling, mat && std::isfinite(mat->tiling) ? mat->tiling : 1.f);
         float glow = mat ? mat->getFloat("_Emission", mr.emission) : mr.emission;
         glUniform1f(uEmission, std::isfinite(glow) ? std::clamp(glow, 0.f, 1.f) : 0.f);
-        const Mesh& m = meshes_[int(p)];
+        const Mesh& m = mesh(p, it.level);
         glBindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
+        stats_.triangles += m.count / 3;
         if (p == Primitive::Plane) glEnable(GL_CULL_FACE);
         if (det < 0) glFrontFace(GL_CW);
     };
@@ -545,14 +562,15 @@ void Renderer::drawShadowMap(const RenderList& list, const Camera& cam) {
     for (const MeshRenderer* mr : list.renderers) {
         if (!mr->castShadows || mr->primitive() == Primitive::Plane || mr->effectiveColor().w < 0.5f) continue;
         glm::mat4 model = shapeMatrix(*mr);
-        float radius = 0.87f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                         glm::length(glm::vec3(model[2]))});
+        float radius = boundingRadius(model);
         if (frustum.outside(glm::vec3(model[3]), radius)) continue;
         set(uModel, model);
-        const Mesh& m = meshes_[int(mr->primitive())];
+        // The soft edge of a shadow hides facets: one level coarser than on screen.
+        const Mesh& m = mesh(mr->primitive(), detailLevel(radius / texel) + 1);
         glBindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
+        stats_.triangles += m.count / 3;
         ++stats_.shadowCasters;
     }
     glBindVertexArray(0);

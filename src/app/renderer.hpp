@@ -4,6 +4,7 @@
 // see-through materials after the solid ones, and distance fog. It reads the scene, never writes.
 
 #include <glm/glm.hpp>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ public:
     // What a frame showed, for the benchmark and the screenshot checks.
     struct Stats {
         int drawCalls = 0;
+        int triangles = 0;
         int culled = 0;
         int shadowCasters = 0;
         struct View {
@@ -55,6 +57,11 @@ public:
     static constexpr int shadowSize = 2048;    // texels across the sun's depth map
     static constexpr float shadowRange = 60;   // m: half the width of the shadowed square
     static constexpr float shadowDepth = 400;  // m: how far along the sun's rays casters count
+    // Spheres and cylinders come in levels of detail: fewer segments the fewer pixels they cover.
+    static constexpr int detailSegments[] = {24, 12, 8};
+    static constexpr int detailLevels = int(std::size(detailSegments));
+    // The level for a round shape whose radius covers `pixels` pixels on screen.
+    static int detailLevel(float pixels) { return pixels >= 40 ? 0 : (pixels >= 12 ? 1 : 2); }
     const Stats& lastFrame() const { return stats_; }
 
 private:
@@ -64,13 +71,14 @@ private:
     };
     void drawCamera(const RenderList& list, const Camera& cam, int width, int height, double time);
     void drawSky(const RenderList& list, const glm::mat4& invViewProj, double time);
+    const Mesh& mesh(Primitive p, int level) const;
     void drawShadowMap(const RenderList& list, const Camera& cam);
 
     unsigned meshProgram_ = 0, skyProgram_ = 0, skyVao_ = 0, depthProgram_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     bool shadowReady_ = false, shadowsOn_ = false;
     glm::mat4 shadowMatrix_{1};
-    Mesh meshes_[5];
+    Mesh meshes_[5][detailLevels];  // only the round shapes fill the levels past the first
     Stats stats_;
 };
 

@@ -199,8 +199,7 @@ public:
         auto last = clock::now();
         const bool fixed = options_.screenshot || options_.benchFrames;
         long limit = options_.benchFrames ? *options_.benchFrames : (options_.frames ? *options_.frames : -1);
-        std::vector<double> frameTimes;
-        std::vector<int> drawCalls;
+        std::vector<BenchFrame> benchFrames;
         for (long n = 0; limit < 0 || n < limit; ++n) {
             auto start = clock::now();
             pushClicks(n);
@@ -231,13 +230,14 @@ public:
             }
             if (engine_.device().quitRequested) break;
             if (options_.benchFrames) {
-                frameTimes.push_back(std::chrono::duration<double, std::milli>(clock::now() - start).count());
-                drawCalls.push_back(renderer_->lastFrame().drawCalls + uiDrawCalls_);
+                benchFrames.push_back({std::chrono::duration<double, std::milli>(clock::now() - start).count(),
+                                       renderer_->lastFrame().drawCalls + uiDrawCalls_,
+                                       renderer_->lastFrame().triangles});
             } else {
                 pace(start);
             }
         }
-        if (options_.benchFrames && !frameTimes.empty()) report(frameTimes, drawCalls);
+        if (!benchFrames.empty()) report(benchFrames);
         if (options_.screenshot && !shotWritten_) {
             std::fprintf(stderr, "haulworks: the game quit before frame %ld; no screenshot written\n", limit);
             engine_.shutdown();
@@ -584,15 +584,25 @@ private:
     }
 
     // The first frame builds the shaders' programs and the font atlas; it is shown apart.
-    static void report(const std::vector<double>& times, const std::vector<int>& calls) {
-        std::vector<double> sorted(times.begin() + (times.size() > 1), times.end());
+    struct BenchFrame {
+        double ms;
+        int drawCalls, triangles;
+    };
+    static void report(const std::vector<BenchFrame>& frames) {
+        // The first frame builds the shaders; it is reported on its own.
+        std::vector<double> sorted;
+        double calls = 0, triangles = 0;
+        for (auto& f : frames) {
+            if (&f != &frames.front() || frames.size() == 1) sorted.push_back(f.ms);
+            calls += f.drawCalls;
+            triangles += f.triangles;
+        }
         std::sort(sorted.begin(), sorted.end());
-        double meanCalls = 0;
-        for (int c : calls) meanCalls += c;
-        meanCalls /= double(calls.size());
+        double n = double(frames.size());
         std::printf(
-            "bench: %zu frames, median %.2f ms, worst %.2f ms (first frame %.2f ms), %.1f draw calls per frame\n",
-            times.size(), sorted[sorted.size() / 2], sorted.back(), times.front(), meanCalls);
+            "bench: %zu frames, median %.2f ms, worst %.2f ms (first frame %.2f ms), %.1f draw calls and %.0f "
+            "triangles per frame\n",
+            frames.size(), sorted[sorted.size() / 2], sorted.back(), frames.front().ms, calls / n, triangles / n);
     }
 
     Engine& engine_;
