@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <tuple>
 
 #include "app/mesh.hpp"
 #include "platform/scene.hpp"
@@ -34,23 +36,56 @@ void gather(SceneObject& o, RenderList& list) {
     for (std::size_t i = 0; i < o.childCount(); ++i) gather(*o.child(i), list);
 }
 
+// Value noise for the patterns and the clouds. The hash is plain arithmetic: a software
+// renderer spends far longer on sin().
+const char* noiseFunctions = R"(
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+)";
+
+// A shader's source with the noise functions put in where it says NOISE.
+std::string withNoise(const char* source) {
+    std::string s = source;
+    if (auto at = s.find("NOISE\n"); at != std::string::npos) s.replace(at, 6, noiseFunctions);
+    return s;
+}
+
 const char* meshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+// One shape each: see Renderer::Instance.
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormalMat;
+layout(location = 9) in vec3 iMetric;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iColor2;
+layout(location = 12) in vec2 iSurface;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-uniform vec3 uMetric;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
-out vec3 vLocalNormal;
+flat out int vAxis;  // the local plane the pattern lies in: 0 xz (top and bottom), 1 zy, 2 xy
+flat out vec4 vColor;
+flat out vec4 vColor2;
+flat out vec2 vSurface;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = iModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = normalize(uNormalMat * aNormal);
-    vLocal = aPos * uMetric;
-    vLocalNormal = aNormal;
+    vNormal = normalize(iNormalMat * aNormal);
+    vLocal = aPos * iMetric;
+    vec3 an = abs(aNormal);
+    vAxis = an.y >= an.x && an.y >= an.z ? 0 : (an.x >= an.z ? 1 : 2);
+    vColor = iColor;
+    vColor2 = iColor2;
+    vSurface = iSurface;
     gl_Position = uViewProj * w;
 }
 )";
@@ -59,12 +94,12 @@ const char* meshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
-in vec3 vLocalNormal;
-uniform vec4 uColor;
-uniform vec4 uColor2;
+flat in int vAxis;
+flat in vec4 vColor;
+flat in vec4 vColor2;
+flat in vec2 vSurface;  // tiling, emission
+// The pattern is the same for a whole draw, so that only its own branch runs.
 uniform int uPattern;
-uniform float uTiling;
-uniform float uEmission;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -89,17 +124,11 @@ float sunlight() {
     return mix(texture(uShadowMap, q), 1.0, fade);
 }
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
+NOISE
 
 void main() {
-    vec3 an = abs(vLocalNormal);
-    vec2 uv = an.y >= an.x && an.y >= an.z ? vLocal.xz : (an.x >= an.z ? vLocal.zy : vLocal.xy);
-    uv *= uTiling;
+    vec2 uv = vAxis == 0 ? vLocal.xz : (vAxis == 1 ? vLocal.zy : vLocal.xy);
+    uv *= vSurface.x;
     float m = 0.0;   // how much of the second colour
     float shade = 1.0;
     if (uPattern == 1) m = mod(floor(uv.x) + floor(uv.y), 2.0);
@@ -120,28 +149,28 @@ void main() {
     else if (uPattern == 9) m = 1.0 - step(0.25, length(fract(uv) - 0.5));
     else if (uPattern == 10) {
         vec2 w = fract(vec2(uv.x / 2.5, uv.y / 3.0));
-        m = step(0.2, w.x) * step(w.x, 0.8) * step(0.3, w.y) * step(w.y, 0.8) * (1.0 - an.y);
+        m = step(0.2, w.x) * step(w.x, 0.8) * step(0.3, w.y) * step(w.y, 0.8) * float(vAxis != 0);
     }
-    vec3 albedo = mix(uColor.rgb, uColor2.rgb, m) * shade;
+    vec3 albedo = mix(vColor.rgb, vColor2.rgb, m) * shade;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uSunDir), 0.0);
     if (diffuse > 0.0) diffuse *= sunlight();
-    vec3 lit = mix(albedo * (uAmbient + uSunColor * diffuse), albedo, uEmission);
+    vec3 lit = mix(albedo * (uAmbient + uSunColor * diffuse), albedo, vSurface.y);
     if (uFog == 1) {
         float d = length(vWorld - uCameraPos);
         float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
         lit = mix(lit, uFogColor, f);
     }
-    fragColor = vec4(lit, uColor.a);
+    fragColor = vec4(lit, vColor.a);
 }
 )";
 
 const char* depthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 2) in mat4 iModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightViewProj * iModel * vec4(aPos, 1.0); }
 )";
 
 const char* depthFragment = R"(#version 330 core
@@ -171,12 +200,7 @@ uniform int uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
+NOISE
 
 void main() {
     vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
@@ -243,7 +267,6 @@ unsigned link(const char* vs, const char* fs, std::string& error) {
 
 GLint loc(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 void set(GLint l, glm::vec3 v) { glUniform3fv(l, 1, glm::value_ptr(v)); }
-void set(GLint l, glm::vec4 v) { glUniform4fv(l, 1, glm::value_ptr(v)); }
 void set(GLint l, const glm::mat4& m) { glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(m)); }
 
 // Frustum planes of a view-projection matrix, for a bounding-sphere test.
@@ -300,6 +323,7 @@ Renderer::~Renderer() {
             if (m.ibo) glDeleteBuffers(1, &m.ibo);
         }
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (meshProgram_) glDeleteProgram(meshProgram_);
     if (depthProgram_) glDeleteProgram(depthProgram_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -308,9 +332,9 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::init(std::string& error) {
-    meshProgram_ = link(meshVertex, meshFragment, error);
+    meshProgram_ = link(meshVertex, withNoise(meshFragment).c_str(), error);
     if (!meshProgram_) return false;
-    skyProgram_ = link(skyVertex, skyFragment, error);
+    skyProgram_ = link(skyVertex, withNoise(skyFragment).c_str(), error);
     if (!skyProgram_) return false;
     depthProgram_ = link(depthVertex, depthFragment, error);
     if (!depthProgram_) return false;
@@ -334,6 +358,7 @@ bool Renderer::init(std::string& error) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &instanceBuffer_);
     for (int i = 0; i < 5; ++i)
         for (int level = 0; level < (isRound(Primitive(i)) ? detailLevels : 1); ++level) {
             MeshData d = makePrimitive(Primitive(i), detailSegments[level]);
@@ -403,16 +428,20 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
         glm::vec4 c = cam.backgroundColor;
         glClearColor(c.x, c.y, c.z, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (cam.clearFlags == "skybox") {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glm::mat4 viewRot = view;
-        viewRot[3] = glm::vec4(0, 0, 0, 1);
-        drawSky(list, glm::inverse(proj * viewRot), time);
-    } else if (cam.clearFlags == "depth") {
+    } else if (cam.clearFlags == "skybox" || cam.clearFlags == "depth") {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    // The sky goes behind the solid shapes, drawn after them where they left the far depth, so
+    // that the pixels they cover are not shaded twice.
+    bool sky = cam.clearFlags == "skybox";
+    glm::mat4 viewRot = view;
+    viewRot[3] = glm::vec4(0, 0, 0, 1);
+    glm::mat4 skyInvViewProj = glm::inverse(proj * viewRot);
 
-    if (!cam.showShapes) return;
+    if (!cam.showShapes) {
+        if (sky) drawSky(list, skyInvViewProj, time);
+        return;
+    }
 
     const RenderSettings* rs = list.settings;
     glm::vec3 ambient = rs ? rs->ambient() : glm::vec3(0.4f, 0.42f, 0.46f);
@@ -441,17 +470,8 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
         glUniform1i(loc(meshProgram_, "uShadowMap"), 0);
         set(loc(meshProgram_, "uShadowMatrix"), shadowMatrix_);
     }
-    GLint uModel = loc(meshProgram_, "uModel"), uNormal = loc(meshProgram_, "uNormalMat"),
-          uMetric = loc(meshProgram_, "uMetric"), uColor = loc(meshProgram_, "uColor"),
-          uColor2 = loc(meshProgram_, "uColor2"), uPattern = loc(meshProgram_, "uPattern"),
-          uTiling = loc(meshProgram_, "uTiling"), uEmission = loc(meshProgram_, "uEmission");
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // Shapes wind outward in the scene's left-handed space; the view's mirror makes that clockwise.
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
 
     Frustum frustum(viewProj);
     float pixelsPerRadian = float(h) / (2 * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.f, 179.f)) / 2));
@@ -459,7 +479,7 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
         const MeshRenderer* r;
         glm::mat4 model;
         float distance;
-        int level;
+        Batch key;
     };
     std::vector<Item> solid, clear;
     solid.reserve(list.renderers.size());
@@ -479,55 +499,113 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
         }
         float alpha = mr->effectiveColor().w;
         if (alpha <= 0.001f) continue;
-        (alpha < 0.999f ? clear : solid).push_back({mr, model, distance, detailLevel(pixels)});
-    }
-    // Near to far, so that hidden pixels fail the depth test before they are shaded.
-    std::sort(solid.begin(), solid.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
-    std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
-
-    auto drawItem = [&](const Item& it) {
-        const MeshRenderer& mr = *it.r;
-        Primitive p = mr.primitive();
-        float det = glm::determinant(glm::mat3(it.model));
-        if (!std::isfinite(det) || std::abs(det) < 1e-12f) return;  // flattened to nothing
+        float det = glm::determinant(glm::mat3(model));
+        if (!std::isfinite(det) || std::abs(det) < 1e-12f) continue;  // flattened to nothing
+        const Material* mat = mr->material.get();
+        Primitive p = mr->primitive();
         // Planes are seen from both sides; the other shapes are closed. A mirroring scale
         // turns their winding round.
-        if (p == Primitive::Plane) glDisable(GL_CULL_FACE);
-        if (det < 0) glFrontFace(GL_CCW);
-        const Material* mat = mr.material.get();
-        glm::vec4 c = mr.effectiveColor();
-        set(uModel, it.model);
-        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
-        set(uMetric, glm::vec3(glm::length(glm::vec3(it.model[0])), glm::length(glm::vec3(it.model[1])),
-                               glm::length(glm::vec3(it.model[2]))));
-        set(uColor, c);
-        set(uColor2, mat ? mat->patternColor() : c * 0.7f);
-        glUniform1i(uPattern, mat ? patternIndex(mat->mainTexture) : 0);
-        glUniform1f(uTiling, mat && std::isfinite(mat->tiling) ? mat->tiling : 1.f);
-        float glow = mat ? mat->getFloat("_Emission", mr.emission) : mr.emission;
-        glUniform1f(uEmission, std::isfinite(glow) ? std::clamp(glow, 0.f, 1.f) : 0.f);
-        const Mesh& m = mesh(p, it.level);
-        glBindVertexArray(m.vao);
-        glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        stats_.triangles += m.count / 3;
-        if (p == Primitive::Plane) glEnable(GL_CULL_FACE);
-        if (det < 0) glFrontFace(GL_CW);
+        int facing = p == Primitive::Plane ? 2 : (det < 0 ? 1 : 0);
+        Batch key{p, isRound(p) ? detailLevel(pixels) : 0, mat ? patternIndex(mat->mainTexture) : 0, facing, 0, 0};
+        (alpha < 0.999f ? clear : solid).push_back({mr, model, distance, key});
+    }
+    auto sameDraw = [](const Batch& a, const Batch& b) {
+        return a.primitive == b.primitive && a.level == b.level && a.pattern == b.pattern && a.facing == b.facing;
     };
+    // The solid shapes by draw, near to far within one so that hidden pixels fail the depth test
+    // before they are shaded; the see-through ones far to near, as blending needs.
+    std::sort(solid.begin(), solid.end(), [](const Item& a, const Item& b) {
+        auto ka = std::tie(a.key.primitive, a.key.level, a.key.pattern, a.key.facing),
+             kb = std::tie(b.key.primitive, b.key.level, b.key.pattern, b.key.facing);
+        return ka != kb ? ka < kb : a.distance < b.distance;
+    });
+    std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+    std::vector<Instance> instances;
+    instances.reserve(solid.size() + clear.size());
+    std::vector<Batch> solidBatches, clearBatches;
+    auto add = [&](const Item& it, std::vector<Batch>& batches) {
+        const MeshRenderer& mr = *it.r;
+        const Material* mat = mr.material.get();
+        Instance in;
+        in.model = it.model;
+        in.normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        in.metric = {glm::length(glm::vec3(it.model[0])), glm::length(glm::vec3(it.model[1])),
+                     glm::length(glm::vec3(it.model[2]))};
+        in.color = mr.effectiveColor();
+        in.color2 = mat ? mat->patternColor() : in.color * 0.7f;
+        float glow = mat ? mat->getFloat("_Emission", mr.emission) : mr.emission;
+        in.surface = {mat && std::isfinite(mat->tiling) ? mat->tiling : 1.f,
+                      std::isfinite(glow) ? std::clamp(glow, 0.f, 1.f) : 0.f};
+        if (batches.empty() || !sameDraw(batches.back(), it.key)) {
+            batches.push_back(it.key);
+            batches.back().first = int(instances.size());
+        }
+        ++batches.back().count;
+        instances.push_back(in);
+        ++stats_.shapes;
+    };
+    for (auto& it : solid) add(it, solidBatches);
+    for (auto& it : clear) add(it, clearBatches);
+    upload(instances);
+
+    GLint uPattern = loc(meshProgram_, "uPattern");
     glDisable(GL_BLEND);
-    for (auto& it : solid) drawItem(it);
-    if (!clear.empty()) {
+    drawBatches(solidBatches, uPattern);
+    if (sky) {
+        drawSky(list, skyInvViewProj, time);
+        glUseProgram(meshProgram_);
+    }
+    if (!clearBatches.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (auto& it : clear) drawItem(it);
+        drawBatches(clearBatches, uPattern);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::upload(const std::vector<Instance>& instances) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // A new store each time, so the GL need not wait for draws still reading the last one.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::drawBatches(const std::vector<Batch>& batches, int patternUniform) {
+    int pattern = -1;
+    for (const Batch& b : batches) {
+        if (patternUniform >= 0 && b.pattern != pattern) glUniform1i(patternUniform, pattern = b.pattern);
+        // Shapes wind outward in the scene's left-handed space; the view's mirror makes that clockwise.
+        if (b.facing == 2) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glFrontFace(b.facing == 1 ? GL_CCW : GL_CW);
+        }
+        const Mesh& m = mesh(b.primitive, b.level);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        auto attribute = [&](unsigned location, int size, std::size_t offset) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(std::size_t(b.first) * sizeof(Instance) + offset));
+            glVertexAttribDivisor(location, 1);
+        };
+        for (unsigned c = 0; c < 4; ++c) attribute(2 + c, 4, offsetof(Instance, model) + c * sizeof(glm::vec4));
+        for (unsigned c = 0; c < 3; ++c) attribute(6 + c, 3, offsetof(Instance, normalMatrix) + c * sizeof(glm::vec3));
+        attribute(9, 3, offsetof(Instance, metric));
+        attribute(10, 4, offsetof(Instance, color));
+        attribute(11, 4, offsetof(Instance, color2));
+        attribute(12, 2, offsetof(Instance, surface));
+        glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, b.count);
+        ++stats_.drawCalls;
+        stats_.triangles += m.count / 3 * b.count;
+    }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
 }
 
 void Renderer::drawShadowMap(const RenderList& list, const Camera& cam) {
@@ -552,28 +630,43 @@ void Renderer::drawShadowMap(const RenderList& list, const Camera& cam) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(depthProgram_);
     set(loc(depthProgram_, "uLightViewProj"), lightViewProj);
-    GLint uModel = loc(depthProgram_, "uModel");
     Frustum frustum(lightViewProj);
+    struct Caster {
+        glm::mat4 model;
+        Batch key;
+    };
+    std::vector<Caster> casters;
     for (const MeshRenderer* mr : list.renderers) {
-        if (!mr->castShadows || mr->primitive() == Primitive::Plane || mr->effectiveColor().w < 0.5f) continue;
+        Primitive p = mr->primitive();
+        if (!mr->castShadows || p == Primitive::Plane || mr->effectiveColor().w < 0.5f) continue;
         glm::mat4 model = shapeMatrix(*mr);
         float radius = boundingRadius(model);
         if (frustum.outside(glm::vec3(model[3]), radius)) continue;
-        set(uModel, model);
         // The soft edge of a shadow hides facets: one level coarser than on screen.
-        const Mesh& m = mesh(mr->primitive(), detailLevel(radius / texel) + 1);
-        glBindVertexArray(m.vao);
-        glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        stats_.triangles += m.count / 3;
-        ++stats_.shadowCasters;
+        int level = isRound(p) ? std::min(detailLevel(radius / texel) + 1, detailLevels - 1) : 0;
+        casters.push_back({model, {p, level, 0, 2, 0, 0}});
     }
-    glBindVertexArray(0);
+    std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) {
+        return std::tie(a.key.primitive, a.key.level) < std::tie(b.key.primitive, b.key.level);
+    });
+    std::vector<Instance> instances(casters.size());
+    std::vector<Batch> batches;
+    for (std::size_t i = 0; i < casters.size(); ++i) {
+        instances[i].model = casters[i].model;
+        const Batch& key = casters[i].key;
+        if (batches.empty() || batches.back().primitive != key.primitive || batches.back().level != key.level) {
+            batches.push_back(key);
+            batches.back().first = int(i);
+        }
+        ++batches.back().count;
+    }
+    upload(instances);
+    drawBatches(batches, -1);
+    stats_.shadowCasters = int(casters.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // From world space to the depth map's 0..1 coordinates.
@@ -613,10 +706,13 @@ void Renderer::drawSky(const RenderList& list, const glm::mat4& invViewProj, dou
     glUniform1f(loc(skyProgram_, "uTime"), float(std::fmod(time, 1000.0)));
     glUniform1i(loc(skyProgram_, "uFog"), rs && rs->fog ? 1 : 0);
     if (rs) set(loc(skyProgram_, "uFogColor"), glm::vec3(rs->fogColor));
-    glDisable(GL_DEPTH_TEST);
+    // At the far depth: only where nothing was drawn yet.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
 }

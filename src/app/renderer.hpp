@@ -41,6 +41,7 @@ public:
     // What a frame showed, for the benchmark and the screenshot checks.
     struct Stats {
         int drawCalls = 0;
+        int shapes = 0;  // drawn on screen, a shape in several views counting in each
         int triangles = 0;
         int culled = 0;
         int shadowCasters = 0;
@@ -58,24 +59,43 @@ public:
     static constexpr float shadowRange = 60;   // m: half the width of the shadowed square
     static constexpr float shadowDepth = 400;  // m: how far along the sun's rays casters count
     // Spheres and cylinders come in levels of detail: fewer segments the fewer pixels they cover.
-    static constexpr int detailSegments[] = {24, 12, 8};
+    static constexpr int detailSegments[] = {24, 12, 8};  // multiples of 4 keep them 1 m across
     static constexpr int detailLevels = int(std::size(detailSegments));
     // The level for a round shape whose radius covers `pixels` pixels on screen.
     static int detailLevel(float pixels) { return pixels >= 40 ? 0 : (pixels >= 12 ? 1 : 2); }
     const Stats& lastFrame() const { return stats_; }
+
+    // What one shape hands the shaders, as per-instance vertex attributes: shapes of the same
+    // mesh, pattern and facing go to the GL in a single instanced draw.
+    struct Instance {
+        glm::mat4 model{1};
+        glm::mat3 normalMatrix{1};
+        glm::vec3 metric{1};  // the shape's size along its own axes, the scale of its pattern
+        glm::vec4 color{1}, color2{1};
+        glm::vec2 surface{1, 0};  // pattern tiling, emission
+    };
 
 private:
     struct Mesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int count = 0;
     };
+    // A run of instances drawn in one call.
+    struct Batch {
+        Primitive primitive;
+        int level, pattern;
+        int facing;  // 0 closed, 1 mirrored (winding turned round), 2 seen from both sides
+        int first, count;
+    };
+    void upload(const std::vector<Instance>& instances);
+    void drawBatches(const std::vector<Batch>& batches, int patternUniform);
     void drawCamera(const RenderList& list, const Camera& cam, int width, int height, double time);
     void drawSky(const RenderList& list, const glm::mat4& invViewProj, double time);
     const Mesh& mesh(Primitive p, int level) const;
     void drawShadowMap(const RenderList& list, const Camera& cam);
 
     unsigned meshProgram_ = 0, skyProgram_ = 0, skyVao_ = 0, depthProgram_ = 0;
-    unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+    unsigned shadowFbo_ = 0, shadowTexture_ = 0, instanceBuffer_ = 0;
     bool shadowReady_ = false, shadowsOn_ = false;
     glm::mat4 shadowMatrix_{1};
     Mesh meshes_[5][detailLevels];  // only the round shapes fill the levels past the first

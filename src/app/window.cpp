@@ -220,8 +220,10 @@ public:
                 shotWritten_ = true;
                 std::printf("haulworks: wrote %s (%dx%d)\n", options_.screenshot->string().c_str(), drawW_, drawH_);
             }
+            auto presented = clock::now();
             if (options_.benchFrames) glFinish();
             SDL_GL_SwapWindow(window_);
+            double presentMs = std::chrono::duration<double, std::milli>(clock::now() - presented).count();
             pumpAudio();
             if (!engine_.fatalError().empty()) {
                 std::fprintf(stderr, "haulworks: %s\n", engine_.fatalError().c_str());
@@ -231,7 +233,7 @@ public:
             if (engine_.device().quitRequested) break;
             if (options_.benchFrames) {
                 benchFrames.push_back({std::chrono::duration<double, std::milli>(clock::now() - start).count(),
-                                       renderer_->lastFrame().drawCalls + uiDrawCalls_,
+                                       sceneMs_, uiMs_, presentMs, renderer_->lastFrame().drawCalls + uiDrawCalls_,
                                        renderer_->lastFrame().triangles});
             } else {
                 pace(start);
@@ -257,7 +259,11 @@ public:
         bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
         texts_.clear();
         if (minimised || drawW_ <= 0 || drawH_ <= 0 || winW <= 0 || winH <= 0) return;
+        using clock = std::chrono::steady_clock;
+        auto started = clock::now();
         renderer_->draw(engine_.scene(), drawW_, drawH_, engine_.realTime());
+        auto sceneDrawn = clock::now();
+        sceneMs_ = std::chrono::duration<double, std::milli>(sceneDrawn - started).count();
 
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
@@ -277,6 +283,7 @@ public:
         uiDrawCalls_ = 0;
         for (int i = 0; i < data->CmdListsCount; ++i) uiDrawCalls_ += data->CmdLists[i]->CmdBuffer.Size;
         ImGui_ImplOpenGL3_RenderDrawData(data);
+        uiMs_ = std::chrono::duration<double, std::milli>(clock::now() - sceneDrawn).count();
         // Screenshot boxes are in drawable pixels.
         float k = float(drawW_) / float(winW);
         for (auto& t : texts_) t.box.min *= k, t.box.max *= k;
@@ -584,25 +591,30 @@ private:
     }
 
     // The first frame builds the shaders' programs and the font atlas; it is shown apart.
+    // One frame of a --bench-frames run; the scene's and the widgets' times are those of the calls
+    // that hand them to the GL, the present time that of the GL finishing the picture and showing it.
     struct BenchFrame {
-        double ms;
+        double ms, sceneMs, uiMs, presentMs;
         int drawCalls, triangles;
     };
     static void report(const std::vector<BenchFrame>& frames) {
         // The first frame builds the shaders; it is reported on its own.
-        std::vector<double> sorted;
-        double calls = 0, triangles = 0;
-        for (auto& f : frames) {
-            if (&f != &frames.front() || frames.size() == 1) sorted.push_back(f.ms);
-            calls += f.drawCalls;
-            triangles += f.triangles;
-        }
-        std::sort(sorted.begin(), sorted.end());
-        double n = double(frames.size());
+        std::vector<BenchFrame> rest(frames.begin() + (frames.size() > 1), frames.end());
+        auto median = [&](double BenchFrame::*field) {
+            std::vector<double> v;
+            for (auto& f : rest) v.push_back(f.*field);
+            std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+            return v[v.size() / 2];
+        };
+        double worst = 0, calls = 0, triangles = 0;
+        for (auto& f : rest) worst = std::max(worst, f.ms), calls += f.drawCalls, triangles += f.triangles;
+        double n = double(rest.size());
         std::printf(
             "bench: %zu frames, median %.2f ms, worst %.2f ms (first frame %.2f ms), %.1f draw calls and %.0f "
-            "triangles per frame\n",
-            frames.size(), sorted[sorted.size() / 2], sorted.back(), frames.front().ms, calls / n, triangles / n);
+            "triangles per frame\n"
+            "bench: median parts: scene %.2f ms, widgets %.2f ms, finish and present %.2f ms\n",
+            frames.size(), median(&BenchFrame::ms), worst, frames.front().ms, calls / n, triangles / n,
+            median(&BenchFrame::sceneMs), median(&BenchFrame::uiMs), median(&BenchFrame::presentMs));
     }
 
     Engine& engine_;
@@ -614,6 +626,7 @@ private:
     bool sdlUp_ = false, imguiUp_ = false;
     int swapInterval_ = -1;
     std::unique_ptr<Renderer> renderer_;
+    double sceneMs_ = 0, uiMs_ = 0;  // of the last frame drawn
     RenderHook* hook_ = nullptr;
     ImFont* font_ = nullptr;
     std::unique_ptr<ClipLibrary> clips_;
