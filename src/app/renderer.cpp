@@ -90,7 +90,8 @@ void main() {
 }
 )";
 
-const char* meshFragment = R"(#version 330 core
+// Built once per pattern, with PATTERN defined in front: the compiler keeps only its branch.
+const char* meshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
@@ -98,8 +99,6 @@ flat in int vAxis;
 flat in vec4 vColor;
 flat in vec4 vColor2;
 flat in vec2 vSurface;  // tiling, emission
-// The pattern is the same for a whole draw, so that only its own branch runs.
-uniform int uPattern;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -131,23 +130,23 @@ void main() {
     uv *= vSurface.x;
     float m = 0.0;   // how much of the second colour
     float shade = 1.0;
-    if (uPattern == 1) m = mod(floor(uv.x) + floor(uv.y), 2.0);
-    else if (uPattern == 2) m = step(0.5, fract(uv.x));
-    else if (uPattern == 3) m = 1.0 - step(0.06, fract(uv.x)) * step(0.06, fract(uv.y));
-    else if (uPattern == 4) {
+    if (PATTERN == 1) m = mod(floor(uv.x) + floor(uv.y), 2.0);
+    else if (PATTERN == 2) m = step(0.5, fract(uv.x));
+    else if (PATTERN == 3) m = 1.0 - step(0.06, fract(uv.x)) * step(0.06, fract(uv.y));
+    else if (PATTERN == 4) {
         vec2 b = vec2(uv.x * 2.0 + 0.5 * mod(floor(uv.y * 4.0), 2.0), uv.y * 4.0);
         m = 1.0 - step(0.08, fract(b.x)) * step(0.1, fract(b.y));
-    } else if (uPattern == 5) shade = 0.8 + 0.4 * noise(uv * 4.0);
-    else if (uPattern == 6) {
+    } else if (PATTERN == 5) shade = 0.8 + 0.4 * noise(uv * 4.0);
+    else if (PATTERN == 6) {
         float centre = 1.0 - step(0.08, abs(vLocal.x));
         m = centre * step(0.5, fract(vLocal.z * 0.25));
         shade = 0.9 + 0.2 * noise(uv * 8.0);
-    } else if (uPattern == 7) {
+    } else if (PATTERN == 7) {
         m = smoothstep(0.45, 0.75, noise(uv * 0.7));
         shade = 0.85 + 0.3 * noise(uv * 9.0);
-    } else if (uPattern == 8) m = step(0.55, noise(uv * 1.5));
-    else if (uPattern == 9) m = 1.0 - step(0.25, length(fract(uv) - 0.5));
-    else if (uPattern == 10) {
+    } else if (PATTERN == 8) m = step(0.55, noise(uv * 1.5));
+    else if (PATTERN == 9) m = 1.0 - step(0.25, length(fract(uv) - 0.5));
+    else if (PATTERN == 10) {
         vec2 w = fract(vec2(uv.x / 2.5, uv.y / 3.0));
         m = step(0.2, w.x) * step(w.x, 0.8) * step(0.3, w.y) * step(w.y, 0.8) * float(vAxis != 0);
     }
@@ -309,6 +308,8 @@ RenderList gatherRenderList(const Scene& scene) {
     return list;
 }
 
+static_assert(std::size(patternNames) == Renderer::patternCount);
+
 int patternIndex(const std::string& name) {
     for (int i = 0; i < int(std::size(patternNames)); ++i)
         if (name == patternNames[i]) return i;
@@ -324,7 +325,8 @@ Renderer::~Renderer() {
         }
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-    if (meshProgram_) glDeleteProgram(meshProgram_);
+    for (auto& p : meshPrograms_)
+        if (p.id) glDeleteProgram(p.id);
     if (depthProgram_) glDeleteProgram(depthProgram_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
@@ -332,8 +334,11 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::init(std::string& error) {
-    meshProgram_ = link(meshVertex, withNoise(meshFragment).c_str(), error);
-    if (!meshProgram_) return false;
+    for (int pattern = 0; pattern < patternCount; ++pattern) {
+        std::string source = "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n";
+        meshPrograms_[pattern].id = link(meshVertex, (source + withNoise(meshFragment)).c_str(), error);
+        if (!meshPrograms_[pattern].id) return false;
+    }
     skyProgram_ = link(skyVertex, withNoise(skyFragment).c_str(), error);
     if (!skyProgram_) return false;
     depthProgram_ = link(depthVertex, depthFragment, error);
@@ -452,23 +457,20 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
     }
     glm::vec3 camPos = cam.object().position();
 
-    glUseProgram(meshProgram_);
-    set(loc(meshProgram_, "uViewProj"), viewProj);
-    set(loc(meshProgram_, "uSunDir"), sunDir);
-    set(loc(meshProgram_, "uSunColor"), sunColor);
-    set(loc(meshProgram_, "uAmbient"), finite(ambient, glm::vec3(0.4f)));
-    set(loc(meshProgram_, "uCameraPos"), camPos);
-    glUniform1i(loc(meshProgram_, "uFog"), rs && rs->fog ? 1 : 0);
+    view_.viewProj = viewProj;
+    view_.sunDir = sunDir;
+    view_.sunColor = sunColor;
+    view_.ambient = finite(ambient, glm::vec3(0.4f));
+    view_.cameraPos = camPos;
+    view_.fog = rs && rs->fog;
     if (rs) {
-        set(loc(meshProgram_, "uFogColor"), glm::vec3(rs->fogColor));
-        glUniform2f(loc(meshProgram_, "uFogRange"), rs->fogStartDistance, rs->fogEndDistance);
+        view_.fogColor = glm::vec3(rs->fogColor);
+        view_.fogRange = {rs->fogStartDistance, rs->fogEndDistance};
     }
-    glUniform1i(loc(meshProgram_, "uShadows"), shadowsOn_ ? 1 : 0);
+    ++view_.stamp;
     if (shadowsOn_) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        glUniform1i(loc(meshProgram_, "uShadowMap"), 0);
-        set(loc(meshProgram_, "uShadowMatrix"), shadowMatrix_);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -549,18 +551,14 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
     for (auto& it : clear) add(it, clearBatches);
     upload(instances);
 
-    GLint uPattern = loc(meshProgram_, "uPattern");
     glDisable(GL_BLEND);
-    drawBatches(solidBatches, uPattern);
-    if (sky) {
-        drawSky(list, skyInvViewProj, time);
-        glUseProgram(meshProgram_);
-    }
+    drawBatches(solidBatches, true);
+    if (sky) drawSky(list, skyInvViewProj, time);
     if (!clearBatches.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawBatches(clearBatches, uPattern);
+        drawBatches(clearBatches, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -573,10 +571,28 @@ void Renderer::upload(const std::vector<Instance>& instances) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
 }
 
-void Renderer::drawBatches(const std::vector<Batch>& batches, int patternUniform) {
+void Renderer::useMeshProgram(int pattern) {
+    MeshProgram& p = meshPrograms_[std::clamp(pattern, 0, patternCount - 1)];
+    glUseProgram(p.id);
+    if (p.stamp == view_.stamp) return;
+    p.stamp = view_.stamp;
+    set(loc(p.id, "uViewProj"), view_.viewProj);
+    set(loc(p.id, "uSunDir"), view_.sunDir);
+    set(loc(p.id, "uSunColor"), view_.sunColor);
+    set(loc(p.id, "uAmbient"), view_.ambient);
+    set(loc(p.id, "uCameraPos"), view_.cameraPos);
+    glUniform1i(loc(p.id, "uFog"), view_.fog ? 1 : 0);
+    set(loc(p.id, "uFogColor"), view_.fogColor);
+    glUniform2f(loc(p.id, "uFogRange"), view_.fogRange.x, view_.fogRange.y);
+    glUniform1i(loc(p.id, "uShadows"), shadowsOn_ ? 1 : 0);
+    glUniform1i(loc(p.id, "uShadowMap"), 0);
+    set(loc(p.id, "uShadowMatrix"), shadowMatrix_);
+}
+
+void Renderer::drawBatches(const std::vector<Batch>& batches, bool shaded) {
     int pattern = -1;
     for (const Batch& b : batches) {
-        if (patternUniform >= 0 && b.pattern != pattern) glUniform1i(patternUniform, pattern = b.pattern);
+        if (shaded && b.pattern != pattern) useMeshProgram(pattern = b.pattern);
         // Shapes wind outward in the scene's left-handed space; the view's mirror makes that clockwise.
         if (b.facing == 2) {
             glDisable(GL_CULL_FACE);
@@ -665,7 +681,7 @@ void Renderer::drawShadowMap(const RenderList& list, const Camera& cam) {
         ++batches.back().count;
     }
     upload(instances);
-    drawBatches(batches, -1);
+    drawBatches(batches, false);
     stats_.shadowCasters = int(casters.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -3,6 +3,7 @@
 // viewport, the sky of the scene's sky material, the shapes lit by the sun and the ambient term,
 // see-through materials after the solid ones, and distance fog. It reads the scene, never writes.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <iterator>
 #include <string>
@@ -55,6 +56,7 @@ public:
         float exposure = 1;
         bool fog = false;
     };
+    static constexpr int patternCount = 11;
     static constexpr int shadowSize = 2048;    // texels across the sun's depth map
     static constexpr float shadowRange = 60;   // m: half the width of the shadowed square
     static constexpr float shadowDepth = 400;  // m: how far along the sun's rays casters count
@@ -88,13 +90,29 @@ private:
         int first, count;
     };
     void upload(const std::vector<Instance>& instances);
-    void drawBatches(const std::vector<Batch>& batches, int patternUniform);
+    // Shaded draws pick the program of each batch's pattern; the others use the bound one.
+    void drawBatches(const std::vector<Batch>& batches, bool shaded);
+    void useMeshProgram(int pattern);
     void drawCamera(const RenderList& list, const Camera& cam, int width, int height, double time);
     void drawSky(const RenderList& list, const glm::mat4& invViewProj, double time);
     const Mesh& mesh(Primitive p, int level) const;
     void drawShadowMap(const RenderList& list, const Camera& cam);
 
-    unsigned meshProgram_ = 0, skyProgram_ = 0, skyVao_ = 0, depthProgram_ = 0;
+    // One shading program per pattern; each takes the view's uniforms the first time it is
+    // used for a view.
+    struct MeshProgram {
+        unsigned id = 0;
+        std::uint64_t stamp = 0;
+    };
+    MeshProgram meshPrograms_[patternCount];
+    struct View {
+        glm::mat4 viewProj{1};
+        glm::vec3 sunDir{0, -1, 0}, sunColor{0}, ambient{0.4f}, cameraPos{0}, fogColor{0};
+        glm::vec2 fogRange{0, 1};
+        bool fog = false;
+        std::uint64_t stamp = 0;
+    } view_;
+    unsigned skyProgram_ = 0, skyVao_ = 0, depthProgram_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0, instanceBuffer_ = 0;
     bool shadowReady_ = false, shadowsOn_ = false;
     glm::mat4 shadowMatrix_{1};

@@ -220,11 +220,13 @@ public:
                 shotWritten_ = true;
                 std::printf("haulworks: wrote %s (%dx%d)\n", options_.screenshot->string().c_str(), drawW_, drawH_);
             }
+            // The GL works on the picture while the sound is mixed.
+            glFlush();
+            pumpAudio();
             auto presented = clock::now();
             if (options_.benchFrames) glFinish();
             SDL_GL_SwapWindow(window_);
             double presentMs = std::chrono::duration<double, std::milli>(clock::now() - presented).count();
-            pumpAudio();
             if (!engine_.fatalError().empty()) {
                 std::fprintf(stderr, "haulworks: %s\n", engine_.fatalError().c_str());
                 engine_.shutdown();
