@@ -19,23 +19,6 @@ namespace {
 const char* patternNames[] = {"",     "checker", "stripes", "grid", "bricks", "noise",
                               "road", "grass",   "camo",    "dots", "windows"};
 
-void gather(SceneObject& o, RenderList& list) {
-    if (!o.activeInHierarchy()) return;
-    for (auto& c : o.components()) {
-        if (!c->enabled()) continue;
-        Component* p = c.get();
-        if (auto* r = dynamic_cast<MeshRenderer*>(p))
-            list.renderers.push_back(r);
-        else if (auto* cam = dynamic_cast<Camera*>(p))
-            list.cameras.push_back(cam);
-        else if (auto* l = dynamic_cast<Light*>(p)) {
-            if (l->type == "directional" && (!list.sun || l->intensity > list.sun->intensity)) list.sun = l;
-        } else if (auto* s = dynamic_cast<RenderSettings*>(p); s && !list.settings)
-            list.settings = s;
-    }
-    for (std::size_t i = 0; i < o.childCount(); ++i) gather(*o.child(i), list);
-}
-
 // Value noise for the patterns and the clouds. The hash is plain arithmetic: a software
 // renderer spends far longer on sin().
 const char* noiseFunctions = R"(
@@ -300,14 +283,6 @@ glm::vec3 finite(glm::vec3 v, glm::vec3 fallback) {
 
 }  // namespace
 
-RenderList gatherRenderList(const Scene& scene) {
-    RenderList list;
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) gather(*scene.root(i), list);
-    std::stable_sort(list.cameras.begin(), list.cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return list;
-}
-
 static_assert(std::size(patternNames) == Renderer::patternCount);
 
 int patternIndex(const std::string& name) {
@@ -393,10 +368,9 @@ const Renderer::Mesh& Renderer::mesh(Primitive p, int level) const {
     return meshes_[int(p)][isRound(p) ? std::clamp(level, 0, detailLevels - 1) : 0];
 }
 
-void Renderer::draw(const Scene& scene, int width, int height, double time) {
+void Renderer::draw(const FrameScan& list, int width, int height, double time) {
     stats_ = {};
     if (width <= 0 || height <= 0) return;
-    RenderList list = gatherRenderList(scene);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
@@ -414,7 +388,7 @@ void Renderer::draw(const Scene& scene, int width, int height, double time) {
     glViewport(0, 0, width, height);
 }
 
-void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, int height, double time) {
+void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, int height, double time) {
     glm::vec4 r = glm::clamp(cam.rect, glm::vec4(0), glm::vec4(1));
     int x = int(std::lround(r.x * width)), y = int(std::lround(r.y * height));
     int w = std::min(width - x, int(std::lround(r.z * width))),
@@ -484,9 +458,8 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
         Batch key;
     };
     std::vector<Item> solid, clear;
-    solid.reserve(list.renderers.size());
-    for (const MeshRenderer* mr : list.renderers) {
-        glm::mat4 model = shapeMatrix(*mr);
+    solid.reserve(list.shapes.size());
+    for (auto& [mr, model] : list.shapes) {
         glm::vec3 centre = glm::vec3(model[3]);
         float radius = boundingRadius(model);
         if (frustum.outside(centre, radius)) {
@@ -624,7 +597,7 @@ void Renderer::drawBatches(const std::vector<Batch>& batches, bool shaded) {
     glDisable(GL_CULL_FACE);
 }
 
-void Renderer::drawShadowMap(const RenderList& list, const Camera& cam) {
+void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
     if (!shadowReady_ || !list.sun || list.sun->intensity <= 0) return;
     glm::vec3 sunDir = finite(glm::normalize(list.sun->object().forward()), {0, -1, 0});
     if (std::abs(sunDir.y) < 0.05f) return;  // the sun on the horizon casts no useful shadow
@@ -656,10 +629,9 @@ void Renderer::drawShadowMap(const RenderList& list, const Camera& cam) {
         Batch key;
     };
     std::vector<Caster> casters;
-    for (const MeshRenderer* mr : list.renderers) {
+    for (auto& [mr, model] : list.shapes) {
         Primitive p = mr->primitive();
         if (!mr->castShadows || p == Primitive::Plane || mr->effectiveColor().w < 0.5f) continue;
-        glm::mat4 model = shapeMatrix(*mr);
         float radius = boundingRadius(model);
         if (frustum.outside(glm::vec3(model[3]), radius)) continue;
         // The soft edge of a shadow hides facets: one level coarser than on screen.
@@ -691,7 +663,7 @@ void Renderer::drawShadowMap(const RenderList& list, const Camera& cam) {
     shadowsOn_ = true;
 }
 
-void Renderer::drawSky(const RenderList& list, const glm::mat4& invViewProj, double time) {
+void Renderer::drawSky(const FrameScan& list, const glm::mat4& invViewProj, double time) {
     const RenderSettings* rs = list.settings;
     const Material* sky = rs ? rs->skybox.get() : nullptr;
     glm::vec3 zenith{0.25f, 0.45f, 0.8f}, horizon{0.7f, 0.8f, 0.9f};

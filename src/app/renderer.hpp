@@ -9,20 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_scan.hpp"
 #include "platform/render.hpp"
 
 namespace hw {
-
-class Scene;
-
-// What the renderer draws in one frame, gathered in one walk that skips inactive subtrees.
-struct RenderList {
-    std::vector<MeshRenderer*> renderers;
-    std::vector<Camera*> cameras;  // lowest depth first
-    Light* sun = nullptr;
-    RenderSettings* settings = nullptr;
-};
-RenderList gatherRenderList(const Scene& scene);
 
 // A pattern name as the shaders number it (0 plain; unknown names draw plain).
 int patternIndex(const std::string& name);
@@ -36,8 +26,9 @@ public:
 
     // Needs a current GL 3.3 context; false with `error` set when the shaders do not build.
     bool init(std::string& error);
-    // Draws into the current framebuffer of `width` x `height` pixels; `time` moves the clouds.
-    void draw(const Scene& scene, int width, int height, double time);
+    // Draws the scanned scene into the current framebuffer of `width` x `height` pixels; `time`
+    // moves the clouds.
+    void draw(const FrameScan& scene, int width, int height, double time);
 
     // What a frame showed, for the benchmark and the screenshot checks.
     struct Stats {
@@ -93,10 +84,10 @@ private:
     // Shaded draws pick the program of each batch's pattern; the others use the bound one.
     void drawBatches(const std::vector<Batch>& batches, bool shaded);
     void useMeshProgram(int pattern);
-    void drawCamera(const RenderList& list, const Camera& cam, int width, int height, double time);
-    void drawSky(const RenderList& list, const glm::mat4& invViewProj, double time);
+    void drawCamera(const FrameScan& list, const Camera& cam, int width, int height, double time);
+    void drawSky(const FrameScan& list, const glm::mat4& invViewProj, double time);
     const Mesh& mesh(Primitive p, int level) const;
-    void drawShadowMap(const RenderList& list, const Camera& cam);
+    void drawShadowMap(const FrameScan& list, const Camera& cam);
 
     // One shading program per pattern; each takes the view's uniforms the first time it is
     // used for a view.

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "app/driving_widgets.hpp"
+#include "app/frame_scan.hpp"
 #include "app/mixer.hpp"
 #include "app/renderer.hpp"
 #include "app/ui_draw.hpp"
@@ -260,10 +261,12 @@ public:
         SDL_GetWindowSize(window_, &winW, &winH);
         bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
         texts_.clear();
-        if (minimised || drawW_ <= 0 || drawH_ <= 0 || winW <= 0 || winH <= 0) return;
         using clock = std::chrono::steady_clock;
         auto started = clock::now();
-        renderer_->draw(engine_.scene(), drawW_, drawH_, engine_.realTime());
+        FrameScan scan = scanFrame(engine_.scene());
+        takeSounds(scan.sounds);
+        if (minimised || drawW_ <= 0 || drawH_ <= 0 || winW <= 0 || winH <= 0) return;
+        renderer_->draw(scan, drawW_, drawH_, engine_.realTime());
         auto sceneDrawn = clock::now();
         sceneMs_ = std::chrono::duration<double, std::milli>(sceneDrawn - started).count();
 
@@ -273,7 +276,7 @@ public:
         ImDrawList& dl = *ImGui::GetForegroundDrawList();
         // The canvases are laid out in window points; ImGui scales to the drawable.
         glm::vec2 screen{float(winW), float(winH)};
-        auto elements = layoutCanvases(engine_.scene(), screen);
+        auto elements = layoutCanvases(std::move(scan.canvases), screen);
         UiLook look{font_, engine_.realTime(), nullptr};
         if (const UiElement* hit = hitTest(elements, mouse_)) look.hovered = hit->object;
         covered_.clear();
@@ -387,15 +390,15 @@ private:
         SDL_PauseAudioDevice(audio_, 0);
     }
 
+    // The frame's playing sources and their one-shots; silent runs still take the one-shots so
+    // they do not pile up.
+    void takeSounds(const std::vector<AudioSource*>& sources) {
+        if (mixer_) return mixer_->collect(sources);
+        for (AudioSource* s : sources) s->pendingOneShots.clear();
+    }
+
     void pumpAudio() {
-        if (!audio_ || !mixer_) {
-            // Silent runs still take the one-shots so they do not pile up.
-            engine_.scene().forEach([](SceneObject& o) {
-                for (auto* s : o.getComponents<AudioSource>()) s->pendingOneShots.clear();
-            });
-            return;
-        }
-        mixer_->collect(engine_);
+        if (!audio_ || !mixer_) return;
         int queued = int(SDL_GetQueuedAudioSize(audio_) / sizeof(float));
         int want = int(audioLead * audioRate) - queued;
         if (want <= 0) return;

@@ -115,10 +115,11 @@ TEST(RenderComponents, SceneDataSetsMaterialsCamerasAndSky) {
     s.findPath("/High")->getComponent<hw::Camera>()->setEnabled(false);
     s.findPath("/Hidden")->setActive(true);
     EXPECT_EQ(hw::Camera::main(s), s.findPath("/Hidden")->getComponent<hw::Camera>());
-    auto list = hw::gatherRenderList(s);
+    auto list = hw::scanFrame(s);
     ASSERT_EQ(list.cameras.size(), 2u);
     EXPECT_EQ(list.cameras.front()->object().name(), "Low");
-    EXPECT_EQ(list.renderers.size(), 1u);
+    ASSERT_EQ(list.shapes.size(), 1u);
+    EXPECT_EQ(list.shapes[0].model, hw::shapeMatrix(*list.shapes[0].renderer));
     ASSERT_NE(list.settings, nullptr);
     // Ambient from the sky follows its exposure.
     glm::vec3 before = list.settings->ambient();
