@@ -276,6 +276,8 @@ public:
         ImDrawList& dl = *ImGui::GetForegroundDrawList();
         // The canvases are laid out in window points; ImGui scales to the drawable.
         glm::vec2 screen{float(winW), float(winH)};
+        shownCanvases_.clear();
+        for (auto& [canvas, root] : scan.canvases) shownCanvases_.emplace_back(canvas);
         auto elements = layoutCanvases(std::move(scan.canvases), screen);
         UiLook look{font_, engine_.realTime(), nullptr};
         if (const UiElement* hit = hitTest(elements, mouse_)) look.hovered = hit->object;
@@ -293,6 +295,15 @@ public:
         float k = float(drawW_) / float(winW);
         for (auto& t : texts_) t.box.min *= k, t.box.max *= k;
         for (auto& r : covered_) r.min *= k, r.max *= k;
+    }
+
+    // The player points at what the last frame showed: its canvases, those still there and on.
+    std::vector<std::pair<Canvas*, SceneObject*>> shownCanvases() const {
+        std::vector<std::pair<Canvas*, SceneObject*>> out;
+        for (auto& c : shownCanvases_)
+            if (Canvas* canvas = c.get(); canvas && canvas->isActiveAndEnabled())
+                out.emplace_back(canvas, &canvas->object());
+        return out;
     }
 
     void sceneEnding() {
@@ -464,7 +475,7 @@ private:
     void pollEvents() {
         Input& in = engine_.input();
         glm::vec2 screen = screenSize();
-        auto elements = layoutCanvases(engine_.scene(), screen);
+        auto elements = layoutCanvases(shownCanvases(), screen);
         bool drive = false;
         const ScreenRect *steering = nullptr, *pedals = nullptr;
         for (auto& e : elements)
@@ -631,7 +642,8 @@ private:
     bool sdlUp_ = false, imguiUp_ = false;
     int swapInterval_ = -1;
     std::unique_ptr<Renderer> renderer_;
-    double sceneMs_ = 0, uiMs_ = 0;  // of the last frame drawn
+    double sceneMs_ = 0, uiMs_ = 0;           // of the last frame drawn
+    std::vector<Ref<Canvas>> shownCanvases_;  // the top-level canvases of the last frame drawn
     RenderHook* hook_ = nullptr;
     ImFont* font_ = nullptr;
     std::unique_ptr<ClipLibrary> clips_;
