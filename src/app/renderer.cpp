@@ -52,7 +52,9 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iColor2;
 layout(location = 12) in vec2 iSurface;
 uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
 out vec3 vWorld;
+out vec3 vShadow;  // where the point falls in the sun's depth map (its projection is flat, so this interpolates exactly)
 out vec3 vNormal;
 out vec3 vLocal;
 flat out int vAxis;  // the local plane the pattern lies in: 0 xz (top and bottom), 1 zy, 2 xy
@@ -62,6 +64,7 @@ flat out vec2 vSurface;
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
+    vShadow = (uShadowMatrix * w).xyz;
     vNormal = normalize(iNormalMat * aNormal);
     vLocal = aPos * iMetric;
     vec3 an = abs(aNormal);
@@ -76,6 +79,7 @@ void main() {
 // Built once per pattern, with PATTERN defined in front: the compiler keeps only its branch.
 const char* meshFragment = R"(
 in vec3 vWorld;
+in vec3 vShadow;
 in vec3 vNormal;
 in vec3 vLocal;
 flat in int vAxis;
@@ -90,18 +94,17 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform int uShadows;
-uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
 // How much of the sun reaches this point, from the sun's depth map, fading out at its edge.
 float sunlight() {
     if (uShadows == 0) return 1.0;
-    vec4 p = uShadowMatrix * vec4(vWorld, 1.0);
-    vec3 q = p.xyz / p.w;
-    if (q.z >= 1.0) return 1.0;
+    vec3 q = vShadow;
     vec2 edge = abs(q.xy - 0.5) * 2.0;
-    float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
+    float outside = max(edge.x, edge.y);
+    if (q.z >= 1.0 || outside >= 1.0) return 1.0;
+    float fade = smoothstep(0.8, 1.0, outside);
     // Linear filtering of the compare gives a soft edge from a single tap.
     return mix(texture(uShadowMap, q), 1.0, fade);
 }
@@ -160,17 +163,21 @@ void main() {}
 )";
 
 const char* skyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+// The view's ray through this corner; the view turns but does not move, so the rays between
+// the corners interpolate exactly.
+out vec3 vDir;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* skyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -185,9 +192,7 @@ out vec4 fragColor;
 NOISE
 
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vDir);
     float r = radians(uRotation);
     // The sky turns about the vertical axis; a positive rotation turns like a positive yaw.
     vec3 d = vec3(dir.x * cos(r) - dir.z * sin(r), dir.y, dir.x * sin(r) + dir.z * cos(r));
