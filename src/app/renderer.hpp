@@ -52,10 +52,12 @@ public:
     static constexpr float shadowRange = 60;   // m: half the width of the shadowed square
     static constexpr float shadowDepth = 400;  // m: how far along the sun's rays casters count
     // Spheres and cylinders come in levels of detail: fewer segments the fewer pixels they cover.
-    static constexpr int detailSegments[] = {24, 12, 8, 4};  // multiples of 4 keep them 1 m across
+    static constexpr int detailSegments[] = {24, 16, 12, 8, 4};  // multiples of 4 keep them 1 m across
     static constexpr int detailLevels = int(std::size(detailSegments));
     // The level for a round shape whose radius covers `pixels` pixels on screen.
-    static int detailLevel(float pixels) { return pixels >= 48 ? 0 : pixels >= 12 ? 1 : pixels >= 3 ? 2 : 3; }
+    static int detailLevel(float pixels) {
+        return pixels >= 100 ? 0 : pixels >= 40 ? 1 : pixels >= 12 ? 2 : pixels >= 3 ? 3 : 4;
+    }
     const Stats& lastFrame() const { return stats_; }
 
     // What one shape hands the shaders, as per-instance vertex attributes: shapes of the same
