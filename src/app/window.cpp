@@ -237,7 +237,7 @@ public:
             if (options_.benchFrames) {
                 benchFrames.push_back({std::chrono::duration<double, std::milli>(clock::now() - start).count(),
                                        sceneMs_, uiMs_, presentMs, renderer_->lastFrame().drawCalls + uiDrawCalls_,
-                                       renderer_->lastFrame().triangles});
+                                       renderer_->lastFrame().shapes, renderer_->lastFrame().triangles});
             } else {
                 pace(start);
             }
@@ -611,7 +611,7 @@ private:
     // that hand them to the GL, the present time that of the GL finishing the picture and showing it.
     struct BenchFrame {
         double ms, sceneMs, uiMs, presentMs;
-        int drawCalls, triangles;
+        int drawCalls, shapes, triangles;
     };
     static void report(const std::vector<BenchFrame>& frames) {
         // The first frame builds the shaders; it is reported on its own.
@@ -622,14 +622,15 @@ private:
             std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
             return v[v.size() / 2];
         };
-        double worst = 0, calls = 0, triangles = 0;
-        for (auto& f : rest) worst = std::max(worst, f.ms), calls += f.drawCalls, triangles += f.triangles;
+        double worst = 0, calls = 0, shapes = 0, triangles = 0;
+        for (auto& f : rest)
+            worst = std::max(worst, f.ms), calls += f.drawCalls, shapes += f.shapes, triangles += f.triangles;
         double n = double(rest.size());
         std::printf(
-            "bench: %zu frames, median %.2f ms, worst %.2f ms (first frame %.2f ms), %.1f draw calls and %.0f "
-            "triangles per frame\n"
+            "bench: %zu frames, median %.2f ms, worst %.2f ms (first frame %.2f ms); per frame %.1f draw calls, "
+            "%.0f shapes, %.0f triangles\n"
             "bench: median parts: scene %.2f ms, widgets %.2f ms, finish and present %.2f ms\n",
-            frames.size(), median(&BenchFrame::ms), worst, frames.front().ms, calls / n, triangles / n,
+            frames.size(), median(&BenchFrame::ms), worst, frames.front().ms, calls / n, shapes / n, triangles / n,
             median(&BenchFrame::sceneMs), median(&BenchFrame::uiMs), median(&BenchFrame::presentMs));
     }
 
