@@ -1,10 +1,10 @@
-// What the window does on the CPU each frame before it draws: gathering the shapes, cameras and
-// lights, and laying out the canvases, in a play scene of thirty levels with one active.
+// What the window does on the CPU each frame before it draws: scanning the scene for shapes,
+// cameras, lights, canvases and sounds, and laying out the canvases, in a play scene of thirty levels with one active.
 
 #include <benchmark/benchmark.h>
 
+#include "app/frame_scan.hpp"
 #include "app/game.hpp"
-#include "app/renderer.hpp"
 #include "app/ui_layout.hpp"
 #include "platform/render.hpp"
 
@@ -32,11 +32,11 @@ std::unique_ptr<hw::Engine> levels(int shapesPerLevel) {
     return e;
 }
 
-void BM_GatherRenderList_30Levels(benchmark::State& st) {
+void BM_ScanFrame_30Levels(benchmark::State& st) {
     auto e = levels(int(st.range(0)));
-    for (auto _ : st) benchmark::DoNotOptimize(hw::gatherRenderList(e->scene()));
+    for (auto _ : st) benchmark::DoNotOptimize(hw::scanFrame(e->scene()));
 }
-BENCHMARK(BM_GatherRenderList_30Levels)->Arg(100)->Arg(500);
+BENCHMARK(BM_ScanFrame_30Levels)->Arg(100)->Arg(500);
 
 void BM_LayoutCanvases_60Widgets(benchmark::State& st) {
     auto e = levels(100);

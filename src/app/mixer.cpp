@@ -7,14 +7,6 @@ namespace hw {
 
 namespace {
 
-// Active sources only: whole inactive subtrees (the levels not played) are skipped.
-void gatherSources(SceneObject& o, std::vector<Ref<AudioSource>>& out) {
-    if (!o.activeInHierarchy()) return;
-    for (auto* s : o.getComponents<AudioSource>())
-        if (s->enabled()) out.emplace_back(s);
-    for (std::size_t i = 0; i < o.childCount(); ++i) gatherSources(*o.child(i), out);
-}
-
 float sampleAt(const SoundClip& c, double pos) {
     auto i = static_cast<std::size_t>(pos);
     if (i >= c.samples.size()) return 0;
@@ -28,10 +20,8 @@ float safeVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 4.f) : 
 
 }  // namespace
 
-void Mixer::collect(Engine& engine) {
-    playing_.clear();
-    Scene& scene = engine.scene();
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) gatherSources(*scene.root(i), playing_);
+void Mixer::collect(const std::vector<AudioSource*>& sources) {
+    playing_.assign(sources.begin(), sources.end());
     for (auto& r : playing_) {
         AudioSource* s = r.get();
         for (auto& shot : s->pendingOneShots)

@@ -14,8 +14,9 @@ namespace hw {
 class Mixer {
 public:
     Mixer(ClipLibrary& clips, int rate) : clips_(clips), rate_(rate) {}
-    // Takes the sources' pending one-shots; call once a frame, before mixing.
-    void collect(Engine& engine);
+    // Takes the enabled, active sources of this frame (a frame scan's) with their pending
+    // one-shots; call once a frame, before mixing.
+    void collect(const std::vector<AudioSource*>& sources);
     // Adds `frames` mono samples into `out` (which it first clears) and advances every playhead.
     void mix(Engine& engine, float* out, int frames);
     std::size_t voices() const { return oneShots_.size(); }

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <tuple>
 
 #include "app/mesh.hpp"
+#include "app/shaders.hpp"
 #include "platform/scene.hpp"
 
 namespace hw {
@@ -16,191 +19,6 @@ namespace {
 
 const char* patternNames[] = {"",     "checker", "stripes", "grid", "bricks", "noise",
                               "road", "grass",   "camo",    "dots", "windows"};
-
-void gather(SceneObject& o, RenderList& list) {
-    if (!o.activeInHierarchy()) return;
-    for (auto& c : o.components()) {
-        if (!c->enabled()) continue;
-        Component* p = c.get();
-        if (auto* r = dynamic_cast<MeshRenderer*>(p))
-            list.renderers.push_back(r);
-        else if (auto* cam = dynamic_cast<Camera*>(p))
-            list.cameras.push_back(cam);
-        else if (auto* l = dynamic_cast<Light*>(p)) {
-            if (l->type == "directional" && (!list.sun || l->intensity > list.sun->intensity)) list.sun = l;
-        } else if (auto* s = dynamic_cast<RenderSettings*>(p); s && !list.settings)
-            list.settings = s;
-    }
-    for (std::size_t i = 0; i < o.childCount(); ++i) gather(*o.child(i), list);
-}
-
-const char* meshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-uniform vec3 uMetric;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vLocal;
-out vec3 vLocalNormal;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = normalize(uNormalMat * aNormal);
-    vLocal = aPos * uMetric;
-    vLocalNormal = aNormal;
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* meshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vLocal;
-in vec3 vLocalNormal;
-uniform vec4 uColor;
-uniform vec4 uColor2;
-uniform int uPattern;
-uniform float uTiling;
-uniform float uEmission;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform int uShadows;
-uniform mat4 uShadowMatrix;
-uniform sampler2DShadow uShadowMap;
-out vec4 fragColor;
-
-// How much of the sun reaches this point, from the sun's depth map, fading out at its edge.
-float sunlight() {
-    if (uShadows == 0) return 1.0;
-    vec4 p = uShadowMatrix * vec4(vWorld, 1.0);
-    vec3 q = p.xyz / p.w;
-    if (q.z >= 1.0) return 1.0;
-    vec2 edge = abs(q.xy - 0.5) * 2.0;
-    float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
-    // Linear filtering of the compare gives a soft edge from a single tap.
-    return mix(texture(uShadowMap, q), 1.0, fade);
-}
-
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
-
-void main() {
-    vec3 an = abs(vLocalNormal);
-    vec2 uv = an.y >= an.x && an.y >= an.z ? vLocal.xz : (an.x >= an.z ? vLocal.zy : vLocal.xy);
-    uv *= uTiling;
-    float m = 0.0;   // how much of the second colour
-    float shade = 1.0;
-    if (uPattern == 1) m = mod(floor(uv.x) + floor(uv.y), 2.0);
-    else if (uPattern == 2) m = step(0.5, fract(uv.x));
-    else if (uPattern == 3) m = 1.0 - step(0.06, fract(uv.x)) * step(0.06, fract(uv.y));
-    else if (uPattern == 4) {
-        vec2 b = vec2(uv.x * 2.0 + 0.5 * mod(floor(uv.y * 4.0), 2.0), uv.y * 4.0);
-        m = 1.0 - step(0.08, fract(b.x)) * step(0.1, fract(b.y));
-    } else if (uPattern == 5) shade = 0.8 + 0.4 * noise(uv * 4.0);
-    else if (uPattern == 6) {
-        float centre = 1.0 - step(0.08, abs(vLocal.x));
-        m = centre * step(0.5, fract(vLocal.z * 0.25));
-        shade = 0.9 + 0.2 * noise(uv * 8.0);
-    } else if (uPattern == 7) {
-        m = smoothstep(0.45, 0.75, noise(uv * 0.7));
-        shade = 0.85 + 0.3 * noise(uv * 9.0);
-    } else if (uPattern == 8) m = step(0.55, noise(uv * 1.5));
-    else if (uPattern == 9) m = 1.0 - step(0.25, length(fract(uv) - 0.5));
-    else if (uPattern == 10) {
-        vec2 w = fract(vec2(uv.x / 2.5, uv.y / 3.0));
-        m = step(0.2, w.x) * step(w.x, 0.8) * step(0.3, w.y) * step(w.y, 0.8) * (1.0 - an.y);
-    }
-    vec3 albedo = mix(uColor.rgb, uColor2.rgb, m) * shade;
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, -uSunDir), 0.0);
-    if (diffuse > 0.0) diffuse *= sunlight();
-    vec3 lit = mix(albedo * (uAmbient + uSunColor * diffuse), albedo, uEmission);
-    if (uFog == 1) {
-        float d = length(vWorld - uCameraPos);
-        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        lit = mix(lit, uFogColor, f);
-    }
-    fragColor = vec4(lit, uColor.a);
-}
-)";
-
-const char* depthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
-uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
-)";
-
-const char* depthFragment = R"(#version 330 core
-void main() {}
-)";
-
-const char* skyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* skyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform float uExposure;
-uniform float uRotation;
-uniform vec3 uToSun;
-uniform float uTime;
-uniform int uFog;
-uniform vec3 uFogColor;
-out vec4 fragColor;
-
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
-
-void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    float r = radians(uRotation);
-    // The sky turns about the vertical axis; a positive rotation turns like a positive yaw.
-    vec3 d = vec3(dir.x * cos(r) - dir.z * sin(r), dir.y, dir.x * sin(r) + dir.z * cos(r));
-    vec3 col;
-    if (d.y >= 0.0) {
-        col = mix(uHorizon, uZenith, pow(d.y, 0.6));
-        vec2 cp = d.xz / (d.y + 0.15) * 2.0;
-        float c = smoothstep(0.55, 0.85, noise(cp) * 0.65 + noise(cp * 2.7) * 0.35);
-        col = mix(col, vec3(1.0), c * 0.6 * smoothstep(0.0, 0.2, d.y));
-    } else {
-        col = mix(uHorizon, uGround, clamp(-d.y * 5.0, 0.0, 1.0));
-    }
-    float s = max(dot(dir, uToSun), 0.0);
-    col += vec3(1.0, 0.9, 0.7) * (pow(s, 800.0) * 4.0 + pow(s, 12.0) * 0.25);
-    col *= uExposure;
-    if (uFog == 1) col = mix(col, uFogColor, (1.0 - smoothstep(0.0, 0.25, abs(dir.y))) * 0.8);
-    fragColor = vec4(col, 1.0);
-}
-)";
 
 unsigned compile(GLenum kind, const char* source, std::string& error) {
     unsigned s = glCreateShader(kind);
@@ -243,7 +61,6 @@ unsigned link(const char* vs, const char* fs, std::string& error) {
 
 GLint loc(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 void set(GLint l, glm::vec3 v) { glUniform3fv(l, 1, glm::value_ptr(v)); }
-void set(GLint l, glm::vec4 v) { glUniform4fv(l, 1, glm::value_ptr(v)); }
 void set(GLint l, const glm::mat4& m) { glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(m)); }
 
 // Frustum planes of a view-projection matrix, for a bounding-sphere test.
@@ -264,19 +81,21 @@ struct Frustum {
     }
 };
 
+bool isRound(Primitive p) { return p == Primitive::Sphere || p == Primitive::Cylinder; }
+
+// The radius of a sphere round a shape's unit mesh under `model`.
+float boundingRadius(const glm::mat4& model) {
+    return 0.87f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                             glm::length(glm::vec3(model[2]))});
+}
+
 glm::vec3 finite(glm::vec3 v, glm::vec3 fallback) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) ? v : fallback;
 }
 
 }  // namespace
 
-RenderList gatherRenderList(const Scene& scene) {
-    RenderList list;
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) gather(*scene.root(i), list);
-    std::stable_sort(list.cameras.begin(), list.cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return list;
-}
+static_assert(std::size(patternNames) == Renderer::patternCount);
 
 int patternIndex(const std::string& name) {
     for (int i = 0; i < int(std::size(patternNames)); ++i)
@@ -285,13 +104,16 @@ int patternIndex(const std::string& name) {
 }
 
 Renderer::~Renderer() {
-    for (auto& m : meshes_) {
-        if (m.vao) glDeleteVertexArrays(1, &m.vao);
-        if (m.vbo) glDeleteBuffers(1, &m.vbo);
-        if (m.ibo) glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& levels : meshes_)
+        for (auto& m : levels) {
+            if (m.vao) glDeleteVertexArrays(1, &m.vao);
+            if (m.vbo) glDeleteBuffers(1, &m.vbo);
+            if (m.ibo) glDeleteBuffers(1, &m.ibo);
+        }
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
-    if (meshProgram_) glDeleteProgram(meshProgram_);
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    for (auto& p : meshPrograms_)
+        if (p.id) glDeleteProgram(p.id);
     if (depthProgram_) glDeleteProgram(depthProgram_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
@@ -299,11 +121,13 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::init(std::string& error) {
-    meshProgram_ = link(meshVertex, meshFragment, error);
-    if (!meshProgram_) return false;
-    skyProgram_ = link(skyVertex, skyFragment, error);
+    for (int pattern = 0; pattern < patternCount; ++pattern) {
+        meshPrograms_[pattern].id = link(shaders::meshVertex, shaders::meshFragment(pattern).c_str(), error);
+        if (!meshPrograms_[pattern].id) return false;
+    }
+    skyProgram_ = link(shaders::skyVertex, shaders::skyFragment().c_str(), error);
     if (!skyProgram_) return false;
-    depthProgram_ = link(depthVertex, depthFragment, error);
+    depthProgram_ = link(shaders::depthVertex, shaders::depthFragment, error);
     if (!depthProgram_) return false;
     // The sun's depth map; without it the scene is drawn unshadowed.
     glGenTextures(1, &shadowTexture_);
@@ -325,34 +149,39 @@ bool Renderer::init(std::string& error) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenVertexArrays(1, &skyVao_);
-    for (int i = 0; i < 5; ++i) {
-        MeshData d = makePrimitive(static_cast<Primitive>(i));
-        Mesh& m = meshes_[i];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(MeshVertex)), d.vertices.data(),
-                     GL_STATIC_DRAW);
-        glGenBuffers(1, &m.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(std::uint32_t)), d.indices.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        m.count = int(d.indices.size());
-    }
+    glGenBuffers(1, &instanceBuffer_);
+    for (int i = 0; i < 5; ++i)
+        for (int level = 0; level < (isRound(Primitive(i)) ? detailLevels : 1); ++level) {
+            MeshData d = makePrimitive(Primitive(i), detailSegments[level]);
+            Mesh& m = meshes_[i][level];
+            glGenVertexArrays(1, &m.vao);
+            glBindVertexArray(m.vao);
+            glGenBuffers(1, &m.vbo);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(MeshVertex)), d.vertices.data(),
+                         GL_STATIC_DRAW);
+            glGenBuffers(1, &m.ibo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(std::uint32_t)),
+                         d.indices.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+            m.count = int(d.indices.size());
+        }
     glBindVertexArray(0);
     return true;
 }
 
-void Renderer::draw(const Scene& scene, int width, int height, double time) {
+const Renderer::Mesh& Renderer::mesh(Primitive p, int level) const {
+    return meshes_[int(p)][isRound(p) ? std::clamp(level, 0, detailLevels - 1) : 0];
+}
+
+void Renderer::draw(const FrameScan& list, int width, int height, double time) {
     stats_ = {};
     if (width <= 0 || height <= 0) return;
-    RenderList list = gatherRenderList(scene);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
@@ -370,7 +199,7 @@ void Renderer::draw(const Scene& scene, int width, int height, double time) {
     glViewport(0, 0, width, height);
 }
 
-void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, int height, double time) {
+void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, int height, double time) {
     glm::vec4 r = glm::clamp(cam.rect, glm::vec4(0), glm::vec4(1));
     int x = int(std::lround(r.x * width)), y = int(std::lround(r.y * height));
     int w = std::min(width - x, int(std::lround(r.z * width))),
@@ -389,16 +218,20 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
         glm::vec4 c = cam.backgroundColor;
         glClearColor(c.x, c.y, c.z, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (cam.clearFlags == "skybox") {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glm::mat4 viewRot = view;
-        viewRot[3] = glm::vec4(0, 0, 0, 1);
-        drawSky(list, glm::inverse(proj * viewRot), time);
-    } else if (cam.clearFlags == "depth") {
+    } else if (cam.clearFlags == "skybox" || cam.clearFlags == "depth") {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    // The sky goes behind the solid shapes, drawn after them where they left the far depth, so
+    // that the pixels they cover are not shaded twice.
+    bool sky = cam.clearFlags == "skybox";
+    glm::mat4 viewRot = view;
+    viewRot[3] = glm::vec4(0, 0, 0, 1);
+    glm::mat4 skyInvViewProj = glm::inverse(proj * viewRot);
 
-    if (!cam.showShapes) return;
+    if (!cam.showShapes) {
+        if (sky) drawSky(list, skyInvViewProj, time);
+        return;
+    }
 
     const RenderSettings* rs = list.settings;
     glm::vec3 ambient = rs ? rs->ambient() : glm::vec3(0.4f, 0.42f, 0.46f);
@@ -409,35 +242,23 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
     }
     glm::vec3 camPos = cam.object().position();
 
-    glUseProgram(meshProgram_);
-    set(loc(meshProgram_, "uViewProj"), viewProj);
-    set(loc(meshProgram_, "uSunDir"), sunDir);
-    set(loc(meshProgram_, "uSunColor"), sunColor);
-    set(loc(meshProgram_, "uAmbient"), finite(ambient, glm::vec3(0.4f)));
-    set(loc(meshProgram_, "uCameraPos"), camPos);
-    glUniform1i(loc(meshProgram_, "uFog"), rs && rs->fog ? 1 : 0);
+    view_.viewProj = viewProj;
+    view_.sunDir = sunDir;
+    view_.sunColor = sunColor;
+    view_.ambient = finite(ambient, glm::vec3(0.4f));
+    view_.cameraPos = camPos;
+    view_.fog = rs && rs->fog;
     if (rs) {
-        set(loc(meshProgram_, "uFogColor"), glm::vec3(rs->fogColor));
-        glUniform2f(loc(meshProgram_, "uFogRange"), rs->fogStartDistance, rs->fogEndDistance);
+        view_.fogColor = glm::vec3(rs->fogColor);
+        view_.fogRange = {rs->fogStartDistance, rs->fogEndDistance};
     }
-    glUniform1i(loc(meshProgram_, "uShadows"), shadowsOn_ ? 1 : 0);
+    ++view_.stamp;
     if (shadowsOn_) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        glUniform1i(loc(meshProgram_, "uShadowMap"), 0);
-        set(loc(meshProgram_, "uShadowMatrix"), shadowMatrix_);
     }
-    GLint uModel = loc(meshProgram_, "uModel"), uNormal = loc(meshProgram_, "uNormalMat"),
-          uMetric = loc(meshProgram_, "uMetric"), uColor = loc(meshProgram_, "uColor"),
-          uColor2 = loc(meshProgram_, "uColor2"), uPattern = loc(meshProgram_, "uPattern"),
-          uTiling = loc(meshProgram_, "uTiling"), uEmission = loc(meshProgram_, "uEmission");
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // Shapes wind outward in the scene's left-handed space; the view's mirror makes that clockwise.
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
 
     Frustum frustum(viewProj);
     float pixelsPerRadian = float(h) / (2 * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.f, 179.f)) / 2));
@@ -445,75 +266,149 @@ void Renderer::drawCamera(const RenderList& list, const Camera& cam, int width, 
         const MeshRenderer* r;
         glm::mat4 model;
         float distance;
+        Batch key;
     };
     std::vector<Item> solid, clear;
-    solid.reserve(list.renderers.size());
-    for (const MeshRenderer* mr : list.renderers) {
-        glm::mat4 model = shapeMatrix(*mr);
+    solid.reserve(list.shapes.size());
+    for (auto& [mr, model] : list.shapes) {
         glm::vec3 centre = glm::vec3(model[3]);
-        float radius = 0.87f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                         glm::length(glm::vec3(model[2]))});
+        float radius = boundingRadius(model);
         if (frustum.outside(centre, radius)) {
             ++stats_.culled;
             continue;
         }
-        // Too far away to cover a pixel: nothing to see.
         float distance = glm::length(centre - camPos);
-        if (!cam.orthographic && distance > radius && radius * pixelsPerRadian < 0.5f * distance) {
+        float pixels = cam.orthographic || distance <= radius ? float(h) : radius * pixelsPerRadian / distance;
+        if (pixels < 0.5f) {  // too far away to cover a pixel: nothing to see
             ++stats_.culled;
             continue;
         }
         float alpha = mr->effectiveColor().w;
         if (alpha <= 0.001f) continue;
-        (alpha < 0.999f ? clear : solid).push_back({mr, model, distance});
-    }
-    std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
-
-    auto drawItem = [&](const Item& it) {
-        const MeshRenderer& mr = *it.r;
-        Primitive p = mr.primitive();
-        float det = glm::determinant(glm::mat3(it.model));
-        if (!std::isfinite(det) || std::abs(det) < 1e-12f) return;  // flattened to nothing
+        float det = glm::determinant(glm::mat3(model));
+        if (!std::isfinite(det) || std::abs(det) < 1e-12f) continue;  // flattened to nothing
+        const Material* mat = mr->material.get();
+        Primitive p = mr->primitive();
         // Planes are seen from both sides; the other shapes are closed. A mirroring scale
         // turns their winding round.
-        if (p == Primitive::Plane) glDisable(GL_CULL_FACE);
-        if (det < 0) glFrontFace(GL_CCW);
-        const Material* mat = mr.material.get();
-        glm::vec4 c = mr.effectiveColor();
-        set(uModel, it.model);
-        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
-        set(uMetric, glm::vec3(glm::length(glm::vec3(it.model[0])), glm::length(glm::vec3(it.model[1])),
-                               glm::length(glm::vec3(it.model[2]))));
-        set(uColor, c);
-        set(uColor2, mat ? mat->patternColor() : c * 0.7f);
-        glUniform1i(uPattern, mat ? patternIndex(mat->mainTexture) : 0);
-        glUniform1f(uTiling, mat && std::isfinite(mat->tiling) ? mat->tiling : 1.f);
-        float glow = mat ? mat->getFloat("_Emission", mr.emission) : mr.emission;
-        glUniform1f(uEmission, std::isfinite(glow) ? std::clamp(glow, 0.f, 1.f) : 0.f);
-        const Mesh& m = meshes_[int(p)];
-        glBindVertexArray(m.vao);
-        glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        if (p == Primitive::Plane) glEnable(GL_CULL_FACE);
-        if (det < 0) glFrontFace(GL_CW);
+        int facing = p == Primitive::Plane ? 2 : (det < 0 ? 1 : 0);
+        Batch key{p, isRound(p) ? detailLevel(pixels) : 0, mat ? patternIndex(mat->mainTexture) : 0, facing, 0, 0};
+        (alpha < 0.999f ? clear : solid).push_back({mr, model, distance, key});
+    }
+    auto sameDraw = [](const Batch& a, const Batch& b) {
+        return a.primitive == b.primitive && a.level == b.level && a.pattern == b.pattern && a.facing == b.facing;
     };
+    // The solid shapes by draw, near to far within one so that hidden pixels fail the depth test
+    // before they are shaded; the see-through ones far to near, as blending needs.
+    std::sort(solid.begin(), solid.end(), [](const Item& a, const Item& b) {
+        auto ka = std::tie(a.key.primitive, a.key.level, a.key.pattern, a.key.facing),
+             kb = std::tie(b.key.primitive, b.key.level, b.key.pattern, b.key.facing);
+        return ka != kb ? ka < kb : a.distance < b.distance;
+    });
+    std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+    std::vector<Instance> instances;
+    instances.reserve(solid.size() + clear.size());
+    std::vector<Batch> solidBatches, clearBatches;
+    auto add = [&](const Item& it, std::vector<Batch>& batches) {
+        const MeshRenderer& mr = *it.r;
+        const Material* mat = mr.material.get();
+        Instance in;
+        in.model = it.model;
+        in.normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        in.metric = {glm::length(glm::vec3(it.model[0])), glm::length(glm::vec3(it.model[1])),
+                     glm::length(glm::vec3(it.model[2]))};
+        in.color = mr.effectiveColor();
+        in.color2 = mat ? mat->patternColor() : in.color * 0.7f;
+        float glow = mat ? mat->getFloat("_Emission", mr.emission) : mr.emission;
+        in.surface = {mat && std::isfinite(mat->tiling) ? mat->tiling : 1.f,
+                      std::isfinite(glow) ? std::clamp(glow, 0.f, 1.f) : 0.f};
+        if (batches.empty() || !sameDraw(batches.back(), it.key)) {
+            batches.push_back(it.key);
+            batches.back().first = int(instances.size());
+        }
+        ++batches.back().count;
+        instances.push_back(in);
+        ++stats_.shapes;
+    };
+    for (auto& it : solid) add(it, solidBatches);
+    for (auto& it : clear) add(it, clearBatches);
+    upload(instances);
+
     glDisable(GL_BLEND);
-    for (auto& it : solid) drawItem(it);
-    if (!clear.empty()) {
+    drawBatches(solidBatches, true);
+    if (sky) drawSky(list, skyInvViewProj, time);
+    if (!clearBatches.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (auto& it : clear) drawItem(it);
+        drawBatches(clearBatches, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    glBindVertexArray(0);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }
 
-void Renderer::drawShadowMap(const RenderList& list, const Camera& cam) {
+void Renderer::upload(const std::vector<Instance>& instances) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // A new store each time, so the GL need not wait for draws still reading the last one.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::useMeshProgram(int pattern) {
+    MeshProgram& p = meshPrograms_[std::clamp(pattern, 0, patternCount - 1)];
+    glUseProgram(p.id);
+    if (p.stamp == view_.stamp) return;
+    p.stamp = view_.stamp;
+    set(loc(p.id, "uViewProj"), view_.viewProj);
+    set(loc(p.id, "uSunDir"), view_.sunDir);
+    set(loc(p.id, "uSunColor"), view_.sunColor);
+    set(loc(p.id, "uAmbient"), view_.ambient);
+    set(loc(p.id, "uCameraPos"), view_.cameraPos);
+    glUniform1i(loc(p.id, "uFog"), view_.fog ? 1 : 0);
+    set(loc(p.id, "uFogColor"), view_.fogColor);
+    glUniform2f(loc(p.id, "uFogRange"), view_.fogRange.x, view_.fogRange.y);
+    glUniform1i(loc(p.id, "uShadows"), shadowsOn_ ? 1 : 0);
+    glUniform1i(loc(p.id, "uShadowMap"), 0);
+    set(loc(p.id, "uShadowMatrix"), shadowMatrix_);
+}
+
+void Renderer::drawBatches(const std::vector<Batch>& batches, bool shaded) {
+    int pattern = -1;
+    for (const Batch& b : batches) {
+        if (shaded && b.pattern != pattern) useMeshProgram(pattern = b.pattern);
+        // Shapes wind outward in the scene's left-handed space; the view's mirror makes that clockwise.
+        if (b.facing == 2) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glFrontFace(b.facing == 1 ? GL_CCW : GL_CW);
+        }
+        const Mesh& m = mesh(b.primitive, b.level);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        auto attribute = [&](unsigned location, int size, std::size_t offset) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(std::size_t(b.first) * sizeof(Instance) + offset));
+            glVertexAttribDivisor(location, 1);
+        };
+        for (unsigned c = 0; c < 4; ++c) attribute(2 + c, 4, offsetof(Instance, model) + c * sizeof(glm::vec4));
+        for (unsigned c = 0; c < 3; ++c) attribute(6 + c, 3, offsetof(Instance, normalMatrix) + c * sizeof(glm::vec3));
+        attribute(9, 3, offsetof(Instance, metric));
+        attribute(10, 4, offsetof(Instance, color));
+        attribute(11, 4, offsetof(Instance, color2));
+        attribute(12, 2, offsetof(Instance, surface));
+        glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, b.count);
+        ++stats_.drawCalls;
+        stats_.triangles += m.count / 3 * b.count;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+}
+
+void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
     if (!shadowReady_ || !list.sun || list.sun->intensity <= 0) return;
     glm::vec3 sunDir = finite(glm::normalize(list.sun->object().forward()), {0, -1, 0});
     if (std::abs(sunDir.y) < 0.05f) return;  // the sun on the horizon casts no useful shadow
@@ -535,27 +430,42 @@ void Renderer::drawShadowMap(const RenderList& list, const Camera& cam) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(depthProgram_);
     set(loc(depthProgram_, "uLightViewProj"), lightViewProj);
-    GLint uModel = loc(depthProgram_, "uModel");
     Frustum frustum(lightViewProj);
-    for (const MeshRenderer* mr : list.renderers) {
-        if (!mr->castShadows || mr->primitive() == Primitive::Plane || mr->effectiveColor().w < 0.5f) continue;
-        glm::mat4 model = shapeMatrix(*mr);
-        float radius = 0.87f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                         glm::length(glm::vec3(model[2]))});
+    struct Caster {
+        glm::mat4 model;
+        Batch key;
+    };
+    std::vector<Caster> casters;
+    for (auto& [mr, model] : list.shapes) {
+        Primitive p = mr->primitive();
+        if (!mr->castShadows || p == Primitive::Plane || mr->effectiveColor().w < 0.5f) continue;
+        float radius = boundingRadius(model);
         if (frustum.outside(glm::vec3(model[3]), radius)) continue;
-        set(uModel, model);
-        const Mesh& m = meshes_[int(mr->primitive())];
-        glBindVertexArray(m.vao);
-        glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        ++stats_.shadowCasters;
+        // The soft edge of a shadow hides facets: one level coarser than on screen.
+        int level = isRound(p) ? std::min(detailLevel(radius / texel) + 1, detailLevels - 1) : 0;
+        casters.push_back({model, {p, level, 0, 2, 0, 0}});
     }
-    glBindVertexArray(0);
+    std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) {
+        return std::tie(a.key.primitive, a.key.level) < std::tie(b.key.primitive, b.key.level);
+    });
+    std::vector<Instance> instances(casters.size());
+    std::vector<Batch> batches;
+    for (std::size_t i = 0; i < casters.size(); ++i) {
+        instances[i].model = casters[i].model;
+        const Batch& key = casters[i].key;
+        if (batches.empty() || batches.back().primitive != key.primitive || batches.back().level != key.level) {
+            batches.push_back(key);
+            batches.back().first = int(i);
+        }
+        ++batches.back().count;
+    }
+    upload(instances);
+    drawBatches(batches, false);
+    stats_.shadowCasters = int(casters.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // From world space to the depth map's 0..1 coordinates.
@@ -564,7 +474,7 @@ void Renderer::drawShadowMap(const RenderList& list, const Camera& cam) {
     shadowsOn_ = true;
 }
 
-void Renderer::drawSky(const RenderList& list, const glm::mat4& invViewProj, double time) {
+void Renderer::drawSky(const FrameScan& list, const glm::mat4& invViewProj, double time) {
     const RenderSettings* rs = list.settings;
     const Material* sky = rs ? rs->skybox.get() : nullptr;
     glm::vec3 zenith{0.25f, 0.45f, 0.8f}, horizon{0.7f, 0.8f, 0.9f};
@@ -595,10 +505,13 @@ void Renderer::drawSky(const RenderList& list, const glm::mat4& invViewProj, dou
     glUniform1f(loc(skyProgram_, "uTime"), float(std::fmod(time, 1000.0)));
     glUniform1i(loc(skyProgram_, "uFog"), rs && rs->fog ? 1 : 0);
     if (rs) set(loc(skyProgram_, "uFogColor"), glm::vec3(rs->fogColor));
-    glDisable(GL_DEPTH_TEST);
+    // At the far depth: only where nothing was drawn yet.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
 }

@@ -3,24 +3,16 @@
 // viewport, the sky of the scene's sky material, the shapes lit by the sun and the ambient term,
 // see-through materials after the solid ones, and distance fog. It reads the scene, never writes.
 
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/frame_scan.hpp"
 #include "platform/render.hpp"
 
 namespace hw {
-
-class Scene;
-
-// What the renderer draws in one frame, gathered in one walk that skips inactive subtrees.
-struct RenderList {
-    std::vector<MeshRenderer*> renderers;
-    std::vector<Camera*> cameras;  // lowest depth first
-    Light* sun = nullptr;
-    RenderSettings* settings = nullptr;
-};
-RenderList gatherRenderList(const Scene& scene);
 
 // A pattern name as the shaders number it (0 plain; unknown names draw plain).
 int patternIndex(const std::string& name);
@@ -34,12 +26,15 @@ public:
 
     // Needs a current GL 3.3 context; false with `error` set when the shaders do not build.
     bool init(std::string& error);
-    // Draws into the current framebuffer of `width` x `height` pixels; `time` moves the clouds.
-    void draw(const Scene& scene, int width, int height, double time);
+    // Draws the scanned scene into the current framebuffer of `width` x `height` pixels; `time`
+    // moves the clouds.
+    void draw(const FrameScan& scene, int width, int height, double time);
 
     // What a frame showed, for the benchmark and the screenshot checks.
     struct Stats {
         int drawCalls = 0;
+        int shapes = 0;  // drawn on screen, a shape in several views counting in each
+        int triangles = 0;
         int culled = 0;
         int shadowCasters = 0;
         struct View {
@@ -52,25 +47,69 @@ public:
         float exposure = 1;
         bool fog = false;
     };
+    static constexpr int patternCount = 11;
     static constexpr int shadowSize = 2048;    // texels across the sun's depth map
     static constexpr float shadowRange = 60;   // m: half the width of the shadowed square
     static constexpr float shadowDepth = 400;  // m: how far along the sun's rays casters count
+    // Spheres and cylinders come in levels of detail: fewer segments the fewer pixels they cover.
+    static constexpr int detailSegments[] = {24, 16, 12, 8, 4};  // multiples of 4 keep them 1 m across
+    static constexpr int detailLevels = int(std::size(detailSegments));
+    // The level for a round shape whose radius covers `pixels` pixels on screen.
+    static int detailLevel(float pixels) {
+        return pixels >= 100 ? 0 : pixels >= 40 ? 1 : pixels >= 12 ? 2 : pixels >= 3 ? 3 : 4;
+    }
     const Stats& lastFrame() const { return stats_; }
+
+    // What one shape hands the shaders, as per-instance vertex attributes: shapes of the same
+    // mesh, pattern and facing go to the GL in a single instanced draw.
+    struct Instance {
+        glm::mat4 model{1};
+        glm::mat3 normalMatrix{1};
+        glm::vec3 metric{1};  // the shape's size along its own axes, the scale of its pattern
+        glm::vec4 color{1}, color2{1};
+        glm::vec2 surface{1, 0};  // pattern tiling, emission
+    };
 
 private:
     struct Mesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int count = 0;
     };
-    void drawCamera(const RenderList& list, const Camera& cam, int width, int height, double time);
-    void drawSky(const RenderList& list, const glm::mat4& invViewProj, double time);
-    void drawShadowMap(const RenderList& list, const Camera& cam);
+    // A run of instances drawn in one call.
+    struct Batch {
+        Primitive primitive;
+        int level, pattern;
+        int facing;  // 0 closed, 1 mirrored (winding turned round), 2 seen from both sides
+        int first, count;
+    };
+    void upload(const std::vector<Instance>& instances);
+    // Shaded draws pick the program of each batch's pattern; the others use the bound one.
+    void drawBatches(const std::vector<Batch>& batches, bool shaded);
+    void useMeshProgram(int pattern);
+    void drawCamera(const FrameScan& list, const Camera& cam, int width, int height, double time);
+    void drawSky(const FrameScan& list, const glm::mat4& invViewProj, double time);
+    const Mesh& mesh(Primitive p, int level) const;
+    void drawShadowMap(const FrameScan& list, const Camera& cam);
 
-    unsigned meshProgram_ = 0, skyProgram_ = 0, skyVao_ = 0, depthProgram_ = 0;
-    unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+    // One shading program per pattern; each takes the view's uniforms the first time it is
+    // used for a view.
+    struct MeshProgram {
+        unsigned id = 0;
+        std::uint64_t stamp = 0;
+    };
+    MeshProgram meshPrograms_[patternCount];
+    struct View {
+        glm::mat4 viewProj{1};
+        glm::vec3 sunDir{0, -1, 0}, sunColor{0}, ambient{0.4f}, cameraPos{0}, fogColor{0};
+        glm::vec2 fogRange{0, 1};
+        bool fog = false;
+        std::uint64_t stamp = 0;
+    } view_;
+    unsigned skyProgram_ = 0, skyVao_ = 0, depthProgram_ = 0;
+    unsigned shadowFbo_ = 0, shadowTexture_ = 0, instanceBuffer_ = 0;
     bool shadowReady_ = false, shadowsOn_ = false;
     glm::mat4 shadowMatrix_{1};
-    Mesh meshes_[5];
+    Mesh meshes_[5][detailLevels];  // only the round shapes fill the levels past the first
     Stats stats_;
 };
 

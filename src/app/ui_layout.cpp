@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace hw {
 
@@ -56,19 +55,28 @@ struct Walker {
 
 }  // namespace
 
+namespace {
+
+// Inactive subtrees (the levels not played) are skipped whole; a canvas inside another draws
+// with its parent.
+void findCanvases(SceneObject& o, std::vector<std::pair<Canvas*, SceneObject*>>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* c = o.getComponent<Canvas>(); c && c->enabled()) return out.emplace_back(c, &o), void();
+    for (std::size_t i = 0; i < o.childCount(); ++i) findCanvases(*o.child(i), out);
+}
+
+}  // namespace
+
 std::vector<UiElement> layoutCanvases(const Scene& scene, glm::vec2 screen) {
+    std::vector<std::pair<Canvas*, SceneObject*>> canvases;
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) findCanvases(*scene.root(i), canvases);
+    return layoutCanvases(canvases, screen);
+}
+
+std::vector<UiElement> layoutCanvases(std::vector<std::pair<Canvas*, SceneObject*>> canvases, glm::vec2 screen) {
     std::vector<UiElement> out;
     float s = canvasScale(screen);
     if (s <= 0) return out;
-    std::vector<std::pair<Canvas*, SceneObject*>> canvases;
-    // Inactive subtrees (the levels not played) are skipped whole; a canvas inside another
-    // draws with its parent.
-    std::function<void(SceneObject&)> find = [&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        if (auto* c = o.getComponent<Canvas>(); c && c->enabled()) return canvases.emplace_back(c, &o), void();
-        for (std::size_t i = 0; i < o.childCount(); ++i) find(*o.child(i));
-    };
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) find(*scene.root(i));
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto& a, auto& b) { return a.first->sortOrder < b.first->sortOrder; });
     glm::vec2 size = screen / s;

@@ -33,6 +33,8 @@ struct UiElement {
 // Every active object under an active canvas, in drawing order: canvases by sort order (then
 // hierarchy order), objects in hierarchy order, so later ones are on top.
 std::vector<UiElement> layoutCanvases(const Scene& scene, glm::vec2 screen);
+// The same for canvases already found (by a frame scan): top-level ones, in hierarchy order.
+std::vector<UiElement> layoutCanvases(std::vector<std::pair<Canvas*, SceneObject*>> canvases, glm::vec2 screen);
 
 // Pointer presses on the widgets: buttons press on the way down, release on the way up and
 // click when the pointer comes up over the button it went down on; toggles flip on that click;

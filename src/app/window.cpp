@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "app/driving_widgets.hpp"
+#include "app/frame_scan.hpp"
 #include "app/mixer.hpp"
 #include "app/renderer.hpp"
 #include "app/ui_draw.hpp"
@@ -199,8 +200,7 @@ public:
         auto last = clock::now();
         const bool fixed = options_.screenshot || options_.benchFrames;
         long limit = options_.benchFrames ? *options_.benchFrames : (options_.frames ? *options_.frames : -1);
-        std::vector<double> frameTimes;
-        std::vector<int> drawCalls;
+        std::vector<BenchFrame> benchFrames;
         for (long n = 0; limit < 0 || n < limit; ++n) {
             auto start = clock::now();
             pushClicks(n);
@@ -221,9 +221,13 @@ public:
                 shotWritten_ = true;
                 std::printf("haulworks: wrote %s (%dx%d)\n", options_.screenshot->string().c_str(), drawW_, drawH_);
             }
+            // The GL works on the picture while the sound is mixed.
+            glFlush();
+            pumpAudio();
+            auto presented = clock::now();
             if (options_.benchFrames) glFinish();
             SDL_GL_SwapWindow(window_);
-            pumpAudio();
+            double presentMs = std::chrono::duration<double, std::milli>(clock::now() - presented).count();
             if (!engine_.fatalError().empty()) {
                 std::fprintf(stderr, "haulworks: %s\n", engine_.fatalError().c_str());
                 engine_.shutdown();
@@ -231,13 +235,14 @@ public:
             }
             if (engine_.device().quitRequested) break;
             if (options_.benchFrames) {
-                frameTimes.push_back(std::chrono::duration<double, std::milli>(clock::now() - start).count());
-                drawCalls.push_back(renderer_->lastFrame().drawCalls + uiDrawCalls_);
+                benchFrames.push_back({std::chrono::duration<double, std::milli>(clock::now() - start).count(),
+                                       sceneMs_, uiMs_, presentMs, renderer_->lastFrame().drawCalls + uiDrawCalls_,
+                                       renderer_->lastFrame().shapes, renderer_->lastFrame().triangles});
             } else {
                 pace(start);
             }
         }
-        if (options_.benchFrames && !frameTimes.empty()) report(frameTimes, drawCalls);
+        if (!benchFrames.empty()) report(benchFrames);
         if (options_.screenshot && !shotWritten_) {
             std::fprintf(stderr, "haulworks: the game quit before frame %ld; no screenshot written\n", limit);
             engine_.shutdown();
@@ -256,8 +261,14 @@ public:
         SDL_GetWindowSize(window_, &winW, &winH);
         bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
         texts_.clear();
+        using clock = std::chrono::steady_clock;
+        auto started = clock::now();
+        FrameScan scan = scanFrame(engine_.scene());
+        takeSounds(scan.sounds);
         if (minimised || drawW_ <= 0 || drawH_ <= 0 || winW <= 0 || winH <= 0) return;
-        renderer_->draw(engine_.scene(), drawW_, drawH_, engine_.realTime());
+        renderer_->draw(scan, drawW_, drawH_, engine_.realTime());
+        auto sceneDrawn = clock::now();
+        sceneMs_ = std::chrono::duration<double, std::milli>(sceneDrawn - started).count();
 
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
@@ -265,7 +276,9 @@ public:
         ImDrawList& dl = *ImGui::GetForegroundDrawList();
         // The canvases are laid out in window points; ImGui scales to the drawable.
         glm::vec2 screen{float(winW), float(winH)};
-        auto elements = layoutCanvases(engine_.scene(), screen);
+        shownCanvases_.clear();
+        for (auto& [canvas, root] : scan.canvases) shownCanvases_.emplace_back(canvas);
+        auto elements = layoutCanvases(std::move(scan.canvases), screen);
         UiLook look{font_, engine_.realTime(), nullptr};
         if (const UiElement* hit = hitTest(elements, mouse_)) look.hovered = hit->object;
         covered_.clear();
@@ -277,10 +290,20 @@ public:
         uiDrawCalls_ = 0;
         for (int i = 0; i < data->CmdListsCount; ++i) uiDrawCalls_ += data->CmdLists[i]->CmdBuffer.Size;
         ImGui_ImplOpenGL3_RenderDrawData(data);
+        uiMs_ = std::chrono::duration<double, std::milli>(clock::now() - sceneDrawn).count();
         // Screenshot boxes are in drawable pixels.
         float k = float(drawW_) / float(winW);
         for (auto& t : texts_) t.box.min *= k, t.box.max *= k;
         for (auto& r : covered_) r.min *= k, r.max *= k;
+    }
+
+    // The player points at what the last frame showed: its canvases, those still there and on.
+    std::vector<std::pair<Canvas*, SceneObject*>> shownCanvases() const {
+        std::vector<std::pair<Canvas*, SceneObject*>> out;
+        for (auto& c : shownCanvases_)
+            if (Canvas* canvas = c.get(); canvas && canvas->isActiveAndEnabled())
+                out.emplace_back(canvas, &canvas->object());
+        return out;
     }
 
     void sceneEnding() {
@@ -378,15 +401,15 @@ private:
         SDL_PauseAudioDevice(audio_, 0);
     }
 
+    // The frame's playing sources and their one-shots; silent runs still take the one-shots so
+    // they do not pile up.
+    void takeSounds(const std::vector<AudioSource*>& sources) {
+        if (mixer_) return mixer_->collect(sources);
+        for (AudioSource* s : sources) s->pendingOneShots.clear();
+    }
+
     void pumpAudio() {
-        if (!audio_ || !mixer_) {
-            // Silent runs still take the one-shots so they do not pile up.
-            engine_.scene().forEach([](SceneObject& o) {
-                for (auto* s : o.getComponents<AudioSource>()) s->pendingOneShots.clear();
-            });
-            return;
-        }
-        mixer_->collect(engine_);
+        if (!audio_ || !mixer_) return;
         int queued = int(SDL_GetQueuedAudioSize(audio_) / sizeof(float));
         int want = int(audioLead * audioRate) - queued;
         if (want <= 0) return;
@@ -452,7 +475,7 @@ private:
     void pollEvents() {
         Input& in = engine_.input();
         glm::vec2 screen = screenSize();
-        auto elements = layoutCanvases(engine_.scene(), screen);
+        auto elements = layoutCanvases(shownCanvases(), screen);
         bool drive = false;
         const ScreenRect *steering = nullptr, *pedals = nullptr;
         for (auto& e : elements)
@@ -584,15 +607,31 @@ private:
     }
 
     // The first frame builds the shaders' programs and the font atlas; it is shown apart.
-    static void report(const std::vector<double>& times, const std::vector<int>& calls) {
-        std::vector<double> sorted(times.begin() + (times.size() > 1), times.end());
-        std::sort(sorted.begin(), sorted.end());
-        double meanCalls = 0;
-        for (int c : calls) meanCalls += c;
-        meanCalls /= double(calls.size());
+    // One frame of a --bench-frames run; the scene's and the widgets' times are those of the calls
+    // that hand them to the GL, the present time that of the GL finishing the picture and showing it.
+    struct BenchFrame {
+        double ms, sceneMs, uiMs, presentMs;
+        int drawCalls, shapes, triangles;
+    };
+    static void report(const std::vector<BenchFrame>& frames) {
+        // The first frame builds the shaders; it is reported on its own.
+        std::vector<BenchFrame> rest(frames.begin() + (frames.size() > 1), frames.end());
+        auto median = [&](double BenchFrame::*field) {
+            std::vector<double> v;
+            for (auto& f : rest) v.push_back(f.*field);
+            std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+            return v[v.size() / 2];
+        };
+        double worst = 0, calls = 0, shapes = 0, triangles = 0;
+        for (auto& f : rest)
+            worst = std::max(worst, f.ms), calls += f.drawCalls, shapes += f.shapes, triangles += f.triangles;
+        double n = double(rest.size());
         std::printf(
-            "bench: %zu frames, median %.2f ms, worst %.2f ms (first frame %.2f ms), %.1f draw calls per frame\n",
-            times.size(), sorted[sorted.size() / 2], sorted.back(), times.front(), meanCalls);
+            "bench: %zu frames, median %.2f ms, worst %.2f ms (first frame %.2f ms); per frame %.1f draw calls, "
+            "%.0f shapes, %.0f triangles\n"
+            "bench: median parts: scene %.2f ms, widgets %.2f ms, finish and present %.2f ms\n",
+            frames.size(), median(&BenchFrame::ms), worst, frames.front().ms, calls / n, shapes / n, triangles / n,
+            median(&BenchFrame::sceneMs), median(&BenchFrame::uiMs), median(&BenchFrame::presentMs));
     }
 
     Engine& engine_;
@@ -604,6 +643,8 @@ private:
     bool sdlUp_ = false, imguiUp_ = false;
     int swapInterval_ = -1;
     std::unique_ptr<Renderer> renderer_;
+    double sceneMs_ = 0, uiMs_ = 0;           // of the last frame drawn
+    std::vector<Ref<Canvas>> shownCanvases_;  // the top-level canvases of the last frame drawn
     RenderHook* hook_ = nullptr;
     ImFont* font_ = nullptr;
     std::unique_ptr<ClipLibrary> clips_;

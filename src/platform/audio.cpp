@@ -34,7 +34,10 @@ void AudioSource::onEnable() {
     if (playOnAwake) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+    pendingOneShots.clear();  // a one-shot stops with its source, even one not yet mixed
+}
 
 void AudioSource::describe(Schema& s) {
     s.field("clip", clip);

@@ -15,31 +15,33 @@ namespace {
 using hw::Primitive;
 
 TEST(Mesh, EveryPrimitiveIsClosedAndFacesOutward) {
-    for (Primitive p : {Primitive::Box, Primitive::Cylinder, Primitive::Sphere, Primitive::Plane, Primitive::Wedge}) {
-        SCOPED_TRACE(hw::primitiveName(p));
-        hw::MeshData m = hw::makePrimitive(p);
-        ASSERT_FALSE(m.indices.empty());
-        ASSERT_EQ(m.indices.size() % 3, 0u);
-        glm::vec3 lo(1e9f), hi(-1e9f), centre(0);
-        for (auto& v : m.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position), centre += v.position;
-        centre /= float(m.vertices.size());
-        EXPECT_EQ(hi.x - lo.x, 1.f);
-        EXPECT_EQ(hi.z - lo.z, 1.f);
-        EXPECT_EQ(hi.y - lo.y, p == Primitive::Plane ? 0.f : 1.f);
-        for (std::size_t i = 0; i < m.indices.size(); i += 3) {
-            ASSERT_LT(m.indices[i + 2], m.vertices.size());
-            auto& a = m.vertices[m.indices[i]];
-            auto& b = m.vertices[m.indices[i + 1]];
-            auto& c = m.vertices[m.indices[i + 2]];
-            glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-            ASSERT_GT(glm::length(face), 0.f) << "a degenerate triangle at " << i;
-            EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.f) << "triangle " << i << " faces in";
-            // The shapes are convex: every face looks away from the middle.
-            if (p != Primitive::Plane) {
-                EXPECT_GE(glm::dot(face, (a.position + b.position + c.position) / 3.f - centre), -1e-6f) << i;
+    for (Primitive p : {Primitive::Box, Primitive::Cylinder, Primitive::Sphere, Primitive::Plane, Primitive::Wedge})
+        for (int segments : hw::Renderer::detailSegments) {  // every level of detail the renderer draws
+            SCOPED_TRACE(std::string(hw::primitiveName(p)) + " with " + std::to_string(segments) + " segments");
+            hw::MeshData m = hw::makePrimitive(p, segments);
+            ASSERT_FALSE(m.indices.empty());
+            ASSERT_EQ(m.indices.size() % 3, 0u);
+            glm::vec3 lo(1e9f), hi(-1e9f), centre(0);
+            for (auto& v : m.vertices)
+                lo = glm::min(lo, v.position), hi = glm::max(hi, v.position), centre += v.position;
+            centre /= float(m.vertices.size());
+            EXPECT_EQ(hi.x - lo.x, 1.f);
+            EXPECT_EQ(hi.z - lo.z, 1.f);
+            EXPECT_EQ(hi.y - lo.y, p == Primitive::Plane ? 0.f : 1.f);
+            for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+                ASSERT_LT(m.indices[i + 2], m.vertices.size());
+                auto& a = m.vertices[m.indices[i]];
+                auto& b = m.vertices[m.indices[i + 1]];
+                auto& c = m.vertices[m.indices[i + 2]];
+                glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+                ASSERT_GT(glm::length(face), 0.f) << "a degenerate triangle at " << i;
+                EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.f) << "triangle " << i << " faces in";
+                // The shapes are convex: every face looks away from the middle.
+                if (p != Primitive::Plane) {
+                    EXPECT_GE(glm::dot(face, (a.position + b.position + c.position) / 3.f - centre), -1e-6f) << i;
+                }
             }
         }
-    }
 }
 
 TEST(Mesh, WedgeRisesTowardForward) {
@@ -113,10 +115,11 @@ TEST(RenderComponents, SceneDataSetsMaterialsCamerasAndSky) {
     s.findPath("/High")->getComponent<hw::Camera>()->setEnabled(false);
     s.findPath("/Hidden")->setActive(true);
     EXPECT_EQ(hw::Camera::main(s), s.findPath("/Hidden")->getComponent<hw::Camera>());
-    auto list = hw::gatherRenderList(s);
+    auto list = hw::scanFrame(s);
     ASSERT_EQ(list.cameras.size(), 2u);
     EXPECT_EQ(list.cameras.front()->object().name(), "Low");
-    EXPECT_EQ(list.renderers.size(), 1u);
+    ASSERT_EQ(list.shapes.size(), 1u);
+    EXPECT_EQ(list.shapes[0].model, hw::shapeMatrix(*list.shapes[0].renderer));
     ASSERT_NE(list.settings, nullptr);
     // Ambient from the sky follows its exposure.
     glm::vec3 before = list.settings->ambient();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "../platform/fixture.hpp"
+#include "app/frame_scan.hpp"
 #include "app/mixer.hpp"
 #include "app/synth.hpp"
 
@@ -68,7 +69,7 @@ struct MixFixture : ::testing::Test {
     hw::AudioSource& source = e->scene().createObject("Speaker").addComponent<hw::AudioSource>();
     std::vector<float> out = std::vector<float>(800);
     float mixPeak() {
-        mixer.collect(*e);
+        mixer.collect(hw::scanFrame(e->scene()).sounds);
         mixer.mix(*e, out.data(), int(out.size()));
         return peak(out);
     }

@@ -1,0 +1,51 @@
+#include "app/frame_scan.hpp"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/scene.hpp"
+
+namespace hw {
+
+namespace {
+
+struct Scanner {
+    FrameScan& out;
+
+    void visit(SceneObject& o, const glm::mat4& parentWorld, bool inCanvas) {
+        if (!o.activeInHierarchy()) return;
+        glm::mat4 world = parentWorld * o.localMatrix();
+        for (auto& c : o.components()) {
+            if (!c->enabled()) continue;
+            Component* p = c.get();
+            if (auto* r = dynamic_cast<MeshRenderer*>(p)) {
+                out.shapes.push_back({r, glm::scale(glm::translate(world, r->offset), r->size)});
+            } else if (auto* cam = dynamic_cast<Camera*>(p)) {
+                out.cameras.push_back(cam);
+            } else if (auto* l = dynamic_cast<Light*>(p)) {
+                if (l->type == "directional" && (!out.sun || l->intensity > out.sun->intensity)) out.sun = l;
+            } else if (auto* s = dynamic_cast<RenderSettings*>(p)) {
+                if (!out.settings) out.settings = s;
+            } else if (auto* canvas = dynamic_cast<Canvas*>(p)) {
+                if (!inCanvas) out.canvases.emplace_back(canvas, &o);
+                inCanvas = true;
+            } else if (auto* a = dynamic_cast<AudioSource*>(p)) {
+                out.sounds.push_back(a);
+            }
+        }
+        for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), world, inCanvas);
+    }
+};
+
+}  // namespace
+
+FrameScan scanFrame(const Scene& scene) {
+    FrameScan scan;
+    Scanner s{scan};
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) s.visit(*scene.root(i), glm::mat4(1), false);
+    std::stable_sort(scan.cameras.begin(), scan.cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return scan;
+}
+
+}  // namespace hw

@@ -1,0 +1,35 @@
+#pragma once
+// What the window takes from the scene each frame, gathered in one walk that skips inactive
+// subtrees (the levels not played) and works the world matrices out top-down, once each.
+// The pointers are good until the end of the frame they were gathered in.
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/audio.hpp"
+#include "platform/render.hpp"
+#include "platform/ui.hpp"
+
+namespace hw {
+
+class Scene;
+class SceneObject;
+
+struct FrameScan {
+    struct Shape {
+        const MeshRenderer* renderer;
+        glm::mat4 model;  // the shape's world matrix: its object's, then offset and size
+    };
+    std::vector<Shape> shapes;
+    std::vector<Camera*> cameras;  // lowest depth first
+    Light* sun = nullptr;          // the brightest directional light
+    RenderSettings* settings = nullptr;
+    // Top-level canvases and their objects, in hierarchy order; a canvas inside another
+    // draws with its parent.
+    std::vector<std::pair<Canvas*, SceneObject*>> canvases;
+    std::vector<AudioSource*> sounds;
+};
+
+FrameScan scanFrame(const Scene& scene);
+
+}  // namespace hw

@@ -1,0 +1,211 @@
+#include "app/shaders.hpp"
+
+#include <string_view>
+
+namespace hw::shaders {
+
+namespace {
+
+// Value noise for the patterns and the clouds. The hash is plain arithmetic: a software
+// renderer spends far longer on sin().
+const char* const noiseFunctions = R"(
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+)";
+
+// A shader's source with the noise functions put in where it says NOISE.
+std::string withNoise(std::string_view source) {
+    std::string s(source);
+    if (auto at = s.find("NOISE\n"); at != std::string::npos) s.replace(at, 6, noiseFunctions);
+    return s;
+}
+
+}  // namespace
+
+const char* const meshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+// One shape each: see Renderer::Instance.
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormalMat;
+layout(location = 9) in vec3 iMetric;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iColor2;
+layout(location = 12) in vec2 iSurface;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+out vec3 vWorld;
+out vec3 vShadow;  // where the point falls in the sun's depth map (its projection is flat, so this interpolates exactly)
+out vec3 vNormal;
+out vec3 vLocal;
+flat out int vAxis;  // the local plane the pattern lies in: 0 xz (top and bottom), 1 zy, 2 xy
+flat out vec4 vColor;
+flat out vec4 vColor2;
+flat out vec2 vSurface;
+void main() {
+    vec4 w = iModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vShadow = (uShadowMatrix * w).xyz;
+    vNormal = normalize(iNormalMat * aNormal);
+    vLocal = aPos * iMetric;
+    vec3 an = abs(aNormal);
+    vAxis = an.y >= an.x && an.y >= an.z ? 0 : (an.x >= an.z ? 1 : 2);
+    vColor = iColor;
+    vColor2 = iColor2;
+    vSurface = iSurface;
+    gl_Position = uViewProj * w;
+}
+)";
+
+// Built once per pattern, with PATTERN defined in front: the compiler keeps only its branch.
+const char* const meshFragmentBody = R"(
+in vec3 vWorld;
+in vec3 vShadow;
+in vec3 vNormal;
+in vec3 vLocal;
+flat in int vAxis;
+flat in vec4 vColor;
+flat in vec4 vColor2;
+flat in vec2 vSurface;  // tiling, emission
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+
+// How much of the sun reaches this point, from the sun's depth map, fading out at its edge.
+float sunlight() {
+    if (uShadows == 0) return 1.0;
+    vec3 q = vShadow;
+    vec2 edge = abs(q.xy - 0.5) * 2.0;
+    float outside = max(edge.x, edge.y);
+    if (q.z >= 1.0 || outside >= 1.0) return 1.0;
+    float fade = smoothstep(0.8, 1.0, outside);
+    // Linear filtering of the compare gives a soft edge from a single tap.
+    return mix(texture(uShadowMap, q), 1.0, fade);
+}
+
+NOISE
+
+void main() {
+    vec2 uv = vAxis == 0 ? vLocal.xz : (vAxis == 1 ? vLocal.zy : vLocal.xy);
+    uv *= vSurface.x;
+    float m = 0.0;   // how much of the second colour
+    float shade = 1.0;
+    if (PATTERN == 1) m = mod(floor(uv.x) + floor(uv.y), 2.0);
+    else if (PATTERN == 2) m = step(0.5, fract(uv.x));
+    else if (PATTERN == 3) m = 1.0 - step(0.06, fract(uv.x)) * step(0.06, fract(uv.y));
+    else if (PATTERN == 4) {
+        vec2 b = vec2(uv.x * 2.0 + 0.5 * mod(floor(uv.y * 4.0), 2.0), uv.y * 4.0);
+        m = 1.0 - step(0.08, fract(b.x)) * step(0.1, fract(b.y));
+    } else if (PATTERN == 5) shade = 0.8 + 0.4 * noise(uv * 4.0);
+    else if (PATTERN == 6) {
+        float centre = 1.0 - step(0.08, abs(vLocal.x));
+        m = centre * step(0.5, fract(vLocal.z * 0.25));
+        shade = 0.9 + 0.2 * noise(uv * 8.0);
+    } else if (PATTERN == 7) {
+        m = smoothstep(0.45, 0.75, noise(uv * 0.7));
+        shade = 0.85 + 0.3 * noise(uv * 9.0);
+    } else if (PATTERN == 8) m = step(0.55, noise(uv * 1.5));
+    else if (PATTERN == 9) m = 1.0 - step(0.25, length(fract(uv) - 0.5));
+    else if (PATTERN == 10) {
+        vec2 w = fract(vec2(uv.x / 2.5, uv.y / 3.0));
+        m = step(0.2, w.x) * step(w.x, 0.8) * step(0.3, w.y) * step(w.y, 0.8) * float(vAxis != 0);
+    }
+    vec3 albedo = mix(vColor.rgb, vColor2.rgb, m) * shade;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, -uSunDir), 0.0);
+    if (diffuse > 0.0) diffuse *= sunlight();
+    vec3 lit = mix(albedo * (uAmbient + uSunColor * diffuse), albedo, vSurface.y);
+    if (uFog == 1) {
+        float d = length(vWorld - uCameraPos);
+        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        lit = mix(lit, uFogColor, f);
+    }
+    fragColor = vec4(lit, vColor.a);
+}
+)";
+
+const char* const depthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in mat4 iModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * iModel * vec4(aPos, 1.0); }
+)";
+
+const char* const depthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const skyVertex = R"(#version 330 core
+uniform mat4 uInvViewProj;
+// The view's ray through this corner; the view turns but does not move, so the rays between
+// the corners interpolate exactly.
+out vec3 vDir;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = b.xyz / b.w - a.xyz / a.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const skyFragmentBody = R"(#version 330 core
+in vec3 vDir;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uExposure;
+uniform float uRotation;
+uniform vec3 uToSun;
+uniform float uTime;
+uniform int uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+
+NOISE
+
+void main() {
+    vec3 dir = normalize(vDir);
+    float r = radians(uRotation);
+    // The sky turns about the vertical axis; a positive rotation turns like a positive yaw.
+    vec3 d = vec3(dir.x * cos(r) - dir.z * sin(r), dir.y, dir.x * sin(r) + dir.z * cos(r));
+    vec3 col;
+    if (d.y >= 0.0) {
+        col = mix(uHorizon, uZenith, pow(d.y, 0.6));
+        vec2 cp = d.xz / (d.y + 0.15) * 2.0;
+        float c = smoothstep(0.55, 0.85, noise(cp) * 0.65 + noise(cp * 2.7) * 0.35);
+        col = mix(col, vec3(1.0), c * 0.6 * smoothstep(0.0, 0.2, d.y));
+    } else {
+        col = mix(uHorizon, uGround, clamp(-d.y * 5.0, 0.0, 1.0));
+    }
+    float s = max(dot(dir, uToSun), 0.0);
+    col += vec3(1.0, 0.9, 0.7) * (pow(s, 800.0) * 4.0 + pow(s, 12.0) * 0.25);
+    col *= uExposure;
+    if (uFog == 1) col = mix(col, uFogColor, (1.0 - smoothstep(0.0, 0.25, abs(dir.y))) * 0.8);
+    fragColor = vec4(col, 1.0);
+}
+)";
+
+std::string meshFragment(int pattern) {
+    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + withNoise(meshFragmentBody);
+}
+
+std::string skyFragment() { return withNoise(skyFragmentBody); }
+
+}  // namespace hw::shaders

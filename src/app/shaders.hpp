@@ -1,0 +1,19 @@
+#pragma once
+// The renderer's GLSL 3.30 programs: the lit shapes (one build per pattern), the sun's depth
+// map and the sky.
+
+#include <string>
+
+namespace hw::shaders {
+
+// Per-vertex shape attributes and the per-instance ones of Renderer::Instance.
+extern const char* const meshVertex;
+// The lit, patterned, shadowed and fogged shapes, built for one pattern number.
+std::string meshFragment(int pattern);
+extern const char* const depthVertex;
+extern const char* const depthFragment;
+// A full-screen triangle at the far depth.
+extern const char* const skyVertex;
+std::string skyFragment();
+
+}  // namespace hw::shaders
