@@ -13,6 +13,7 @@ public:
     glm::vec3 PlayerPosition{0};
     glm::vec3 PlayerRotation{0};  // Euler degrees
     bool CheckRespawn = false;
+    int LevelIndexForklift = 0, LevelIndexExcavator = 0;
     Ref<SceneObject> TruckTrailer2;
     Ref<SceneObject> Model_Trailers;
     Ref<SceneObject> TrailerFence1, TrailerFence2;
@@ -23,10 +24,12 @@ public:
 
     void describe(Schema& s) override;
     void onCreate() override;
+    void onEnable() override;
     void onDestroy() override;
 
     void FenceSetOff();
     void TrailerDrag();
+    void CheckLevelsForSecondMode();
 };
 
 }  // namespace hw

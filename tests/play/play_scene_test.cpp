@@ -99,6 +99,12 @@ TEST_P(LevelRow, SetsUpThatLevelOnly) {
         EXPECT_EQ(po.TrailerFence1->activeSelf(), r.level != 2 && r.level != 3);
         EXPECT_EQ(po.Cistern_Trailer->activeSelf(), r.level == 5);
         EXPECT_EQ(po.Model_Trailers->activeSelf(), r.level != 5);
+    } else {
+        // The first mode's box trailer rides only in the wood level; the airplane and forklift
+        // levels leave the hidden truck as it is.
+        auto& po = *car.getComponent<hw::PlayerObjects>();
+        EXPECT_EQ(po.LevelIndexExcavator, r.level);
+        EXPECT_EQ(po.Model_Trailers->activeSelf(), r.level == 2 || r.level == 4 || r.level == 7);
     }
 }
 

@@ -275,8 +275,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, DriveFromStart,
                          testing::Values(Drive{"Forklift", 0, 14, 80, false},
                                          // Through the toll plaza and over the river bridge.
                                          Drive{"Forklift", 14, 50, 560, true, 5}, Drive{"Excavator", 0, 14, 80, false},
-                                         // Across the offroad track into the city.
-                                         Drive{"Excavator", 5, 24, 200, true}),
+                                         // Across the offroad track into the city, the tanker
+                                         // not yet hitched; the wood level keeps its trailer.
+                                         Drive{"Excavator", 5, 24, 200, false}, Drive{"Excavator", 4, 14, 80, true}),
                          [](const testing::TestParamInfo<Drive>& i) {
                              return std::string(i.param.mode) + std::to_string(i.param.level);
                          });
