@@ -122,7 +122,8 @@ Renderer::~Renderer() {
 
 bool Renderer::init(std::string& error) {
     for (int pattern = 0; pattern < patternCount; ++pattern) {
-        meshPrograms_[pattern].id = link(shaders::meshVertex, shaders::meshFragment(pattern).c_str(), error);
+        meshPrograms_[pattern].id =
+            link(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern).c_str(), error);
         if (!meshPrograms_[pattern].id) return false;
     }
     skyProgram_ = link(shaders::skyVertex, shaders::skyFragment().c_str(), error);

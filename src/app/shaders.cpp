@@ -30,7 +30,8 @@ std::string withNoise(std::string_view source) {
 
 }  // namespace
 
-const char* const meshVertex = R"(#version 330 core
+// Built once per pattern like the fragment shader: plain shapes hand on no pattern inputs.
+const char* const meshVertexBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 // One shape each: see Renderer::Instance.
@@ -45,21 +46,25 @@ uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vShadow;  // where the point falls in the sun's depth map (its projection is flat, so this interpolates exactly)
 out vec3 vNormal;
+#if PATTERN != 0
 out vec3 vLocal;
 flat out int vAxis;  // the local plane the pattern lies in: 0 xz (top and bottom), 1 zy, 2 xy
-flat out vec4 vColor;
 flat out vec4 vColor2;
+#endif
+flat out vec4 vColor;
 flat out vec2 vSurface;
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vShadow = (uShadowMatrix * w).xyz;
     vNormal = normalize(iNormalMat * aNormal);
+#if PATTERN != 0
     vLocal = aPos * iMetric;
     vec3 an = abs(aNormal);
     vAxis = an.y >= an.x && an.y >= an.z ? 0 : (an.x >= an.z ? 1 : 2);
-    vColor = iColor;
     vColor2 = iColor2;
+#endif
+    vColor = iColor;
     vSurface = iSurface;
     gl_Position = uViewProj * w;
 }
@@ -70,10 +75,12 @@ const char* const meshFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vShadow;
 in vec3 vNormal;
+#if PATTERN != 0
 in vec3 vLocal;
 flat in int vAxis;
-flat in vec4 vColor;
 flat in vec4 vColor2;
+#endif
+flat in vec4 vColor;
 flat in vec2 vSurface;  // tiling, emission
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -101,6 +108,8 @@ float sunlight() {
 NOISE
 
 void main() {
+    vec3 albedo = vColor.rgb;
+#if PATTERN != 0
     vec2 uv = vAxis == 0 ? vLocal.xz : (vAxis == 1 ? vLocal.zy : vLocal.xy);
     uv *= vSurface.x;
     float m = 0.0;   // how much of the second colour
@@ -125,7 +134,8 @@ void main() {
         vec2 w = fract(vec2(uv.x / 2.5, uv.y / 3.0));
         m = step(0.2, w.x) * step(w.x, 0.8) * step(0.3, w.y) * step(w.y, 0.8) * float(vAxis != 0);
     }
-    vec3 albedo = mix(vColor.rgb, vColor2.rgb, m) * shade;
+    albedo = mix(vColor.rgb, vColor2.rgb, m) * shade;
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uSunDir), 0.0);
@@ -202,9 +212,14 @@ void main() {
 }
 )";
 
-std::string meshFragment(int pattern) {
-    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + withNoise(meshFragmentBody);
+namespace {
+std::string forPattern(int pattern, std::string_view body) {
+    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + withNoise(body);
 }
+}  // namespace
+
+std::string meshVertex(int pattern) { return forPattern(pattern, meshVertexBody); }
+std::string meshFragment(int pattern) { return forPattern(pattern, meshFragmentBody); }
 
 std::string skyFragment() { return withNoise(skyFragmentBody); }
 

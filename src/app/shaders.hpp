@@ -6,9 +6,9 @@
 
 namespace hw::shaders {
 
-// Per-vertex shape attributes and the per-instance ones of Renderer::Instance.
-extern const char* const meshVertex;
-// The lit, patterned, shadowed and fogged shapes, built for one pattern number.
+// The lit, patterned, shadowed and fogged shapes, built for one pattern number: per-vertex
+// shape attributes and the per-instance ones of Renderer::Instance.
+std::string meshVertex(int pattern);
 std::string meshFragment(int pattern);
 extern const char* const depthVertex;
 extern const char* const depthFragment;
