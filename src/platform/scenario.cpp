@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/driving_controls.hpp"
 #include "platform/ui.hpp"
 
 namespace hw {
@@ -101,7 +102,8 @@ SceneObject& Scenario::object(const Line& line, const std::string& path) {
         found = s.findId(path.substr(1));
     } else if (path.size() > 1 && path[0] == '@') {
         auto all = s.findAllNamed(path.substr(1));
-        if (all.size() > 1) error(line, "there are " + std::to_string(all.size()) + " objects named '" + path.substr(1) + "'");
+        if (all.size() > 1)
+            error(line, "there are " + std::to_string(all.size()) + " objects named '" + path.substr(1) + "'");
         if (!all.empty()) found = all.front();
     } else if (!path.empty() && path[0] == '/') {
         found = s.findPath(path);
@@ -155,10 +157,9 @@ bool sameValue(const std::string& found, const std::string& expected, double tol
 
 Key keyNamed(const Scenario::Line& line, const std::string& name) {
     static const std::map<std::string, Key> keys = {
-        {"escape", Key::Escape}, {"space", Key::Space}, {"return", Key::Return}, {"c", Key::C},
-        {"up", Key::Up},         {"down", Key::Down},   {"left", Key::Left},     {"right", Key::Right},
-        {"w", Key::W},           {"a", Key::A},         {"s", Key::S},           {"d", Key::D},
-        {"h", Key::H},           {"p", Key::P}};
+        {"escape", Key::Escape}, {"space", Key::Space}, {"return", Key::Return}, {"c", Key::C}, {"up", Key::Up},
+        {"down", Key::Down},     {"left", Key::Left},   {"right", Key::Right},   {"w", Key::W}, {"a", Key::A},
+        {"s", Key::S},           {"d", Key::D},         {"h", Key::H},           {"p", Key::P}};
     auto it = keys.find(name);
     if (it == keys.end()) throw Scenario::Error(line.where() + ": unknown key '" + name + "'");
     return it->second;
@@ -249,6 +250,19 @@ void Scenario::addBuiltins() {
             sc.engine().input().release(k);
         else
             sc.error(l, "key takes down or up");
+    });
+    // One frame's drag across the camera pad, as a pointer that then lets go.
+    addCommand("camdrag", [](Scenario& sc, const Line& l) {
+        arity(l, 2, 2);
+        sc.ensureScene();
+        bool shown = false;
+        sc.engine().scene().forEach([&](SceneObject& o) {
+            if (auto* a = o.getComponent<CameraDragArea>(); a && a->isActiveAndEnabled()) shown = true;
+        });
+        if (!shown) sc.error(l, "no camera pad (CameraDragArea) is on screen");
+        OnScreenDriving& pad = sc.engine().input().onScreen;
+        pad.cameraDrag = {static_cast<float>(number(l, l.words[1])), static_cast<float>(number(l, l.words[2]))};
+        sc.advanceFrames(1);
     });
     addCommand("call", [](Scenario& sc, const Line& l) {
         arity(l, 1, 3);
