@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/scenario.hpp"
+
 namespace hw {
 
 bool CameraPad::down(int pointer, glm::vec2 at, const std::vector<UiElement>& elements) {
@@ -24,6 +26,10 @@ bool CameraPad::down(int pointer, glm::vec2 at, const std::vector<UiElement>& el
 void CameraPad::move(int pointer, glm::vec2 at) {
     auto it = held_.find(pointer);
     if (it == held_.end()) return;
+    if (const CameraDragArea* a = it->second.area.get(); !a || !a->isActiveAndEnabled()) {
+        held_.erase(it);
+        return;
+    }
     moved_ += (at - it->second.last) / it->second.scale;
     it->second.last = at;
 }
@@ -38,6 +44,33 @@ void CameraPad::update(OnScreenDriving& out) {
     out.cameraDrag = moved_;
     out.cameraHeld = !held_.empty();
     moved_ = {0, 0};
+}
+
+void addPointerCommands(Scenario& scenario) {
+    scenario.addCommand("drag", [](Scenario& sc, const Scenario::Line& l) {
+        Scenario::arity(l, 3, 3);
+        SceneObject& target = sc.object(l, l.words[1]);
+        glm::vec2 by{static_cast<float>(Scenario::number(l, l.words[2])),
+                     static_cast<float>(Scenario::number(l, l.words[3]))};
+        auto elements = layoutCanvases(sc.engine().scene(), ReferenceResolution);
+        const UiElement* at = nullptr;
+        for (auto& e : elements)
+            if (e.object == &target) at = &e;
+        if (!at) sc.error(l, "'" + target.path() + "' is not on screen");
+        glm::vec2 from = at->rect.center(), to = from + by;
+        UiPointer pointer;
+        CameraPad pad;
+        OnScreenDriving& out = sc.engine().input().onScreen;
+        if (!pointer.down(1, from, elements)) pad.down(1, from, elements);
+        pointer.move(1, to, elements);
+        pad.move(1, to);
+        pad.update(out);
+        sc.advanceFrames(1);
+        elements = layoutCanvases(sc.engine().scene(), ReferenceResolution);
+        pointer.up(1, to, elements);
+        pad.up(1);
+        pad.update(out);
+    });
 }
 
 }  // namespace hw

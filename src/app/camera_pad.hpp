@@ -34,4 +34,9 @@ private:
     glm::vec2 moved_{0};
 };
 
+class Scenario;
+// "drag PATH DX DY": a finger goes down on the middle of widget PATH of a 1280x720 screen,
+// moves DX, DY reference pixels over one frame and lets go, taken as the window takes it.
+void addPointerCommands(Scenario& scenario);
+
 }  // namespace hw

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/driving_controls.hpp"
 #include "platform/ui.hpp"
 
 namespace hw {
@@ -250,19 +249,6 @@ void Scenario::addBuiltins() {
             sc.engine().input().release(k);
         else
             sc.error(l, "key takes down or up");
-    });
-    // One frame's drag across the camera pad, as a pointer that then lets go.
-    addCommand("camdrag", [](Scenario& sc, const Line& l) {
-        arity(l, 2, 2);
-        sc.ensureScene();
-        bool shown = false;
-        sc.engine().scene().forEach([&](SceneObject& o) {
-            if (auto* a = o.getComponent<CameraDragArea>(); a && a->isActiveAndEnabled()) shown = true;
-        });
-        if (!shown) sc.error(l, "no camera pad (CameraDragArea) is on screen");
-        OnScreenDriving& pad = sc.engine().input().onScreen;
-        pad.cameraDrag = {static_cast<float>(number(l, l.words[1])), static_cast<float>(number(l, l.words[2]))};
-        sc.advanceFrames(1);
     });
     addCommand("call", [](Scenario& sc, const Line& l) {
         arity(l, 1, 3);
