@@ -72,12 +72,13 @@ void VehicleCamera::drag(glm::vec2 pixels, bool held) {
     if (pixels != glm::vec2(0) || held || held_) sinceDrag_ = 0;
     held_ = held;
     // Right turns the view right; down lifts the camera to look down on the target.
-    orbitYaw = glm::degrees(wrapAngle(glm::radians(orbitYaw + pixels.x * orbitSpeed)));
+    orbitYaw += pixels.x * orbitSpeed;
     orbitPitch += pixels.y * orbitSpeed;
 }
 
 void VehicleCamera::settleOrbit(float dt, float baseElevation) {
-    if (!std::isfinite(orbitYaw)) orbitYaw = 0;
+    // Any amount of drag (or a script's value) comes out the short way round.
+    orbitYaw = std::isfinite(orbitYaw) ? std::remainder(orbitYaw, 360.f) : 0.f;
     if (!std::isfinite(orbitPitch)) orbitPitch = 0;
     // The range bounds the dragged view; a preset outside it still shows as set.
     float base = glm::degrees(baseElevation);

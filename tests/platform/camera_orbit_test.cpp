@@ -65,6 +65,7 @@ TEST(CameraOrbit, ADragTurnsTheViewRoundTheTargetByItsAngle) {
     for (const auto& c : cases) {
         Orbit o;
         o.drag(c.drag);
+        o.f.seconds(1.0 / 60);
         EXPECT_NEAR(o.cam.orbitYaw, c.yaw, 0.01f) << c.drag.x << "," << c.drag.y;
         EXPECT_NEAR(o.cam.orbitPitch, c.pitch, 0.01f);
         o.f.seconds(1);  // the rig catches up, well before the view eases back
