@@ -95,6 +95,7 @@ void VehicleCamera::follow(double dt) {
     if (!v) return;
     const SceneObject& t = v->object();
     SceneObject& rig = object();
+    if (std::fabs(glm::dot(rig.rotation(), turned_)) < 0.99999f) orbitYaw = orbitPitch = 0;
     if (mode == FirstPerson) {
         glm::vec3 eye = v->tuning() ? v->tuning()->driverEye : glm::vec3(0, 1.5f, 0.5f);
         rig.setPosition(glm::vec3(t.worldMatrix() * glm::vec4(eye, 1)));
@@ -102,6 +103,7 @@ void VehicleCamera::follow(double dt) {
         lastTarget_ = v;
         yaw_ = headingOf(t);
         orbitYaw = orbitPitch = 0;
+        turned_ = rig.rotation();
         return;
     }
     // Values set by game code may be anything; the camera holds its place rather than vanish.
@@ -128,6 +130,7 @@ void VehicleCamera::follow(double dt) {
         snap ? wanted : glm::mix(rig.position(), wanted, 1 - std::exp(-followRate * static_cast<float>(dt)));
     rig.setPosition(now);
     rig.lookAt(at + glm::vec3(0, aim, 0));
+    turned_ = rig.rotation();
     lastTarget_ = v;
 }
 

@@ -2,9 +2,11 @@
 // The follow camera of the vehicle package. It moves its own object (the camera rig): behind and
 // above its target in the third-person view, at the driver's eye in the first-person view.
 // A drag on the camera pad orbits the third-person view round the target on top of the
-// distance and height that game code sets; a while after the drag it eases back behind.
+// distance and height that game code sets; a while after the drag it eases back behind. Game
+// code that turns the rig itself (its reset at a hand-over) brings the view back behind at once.
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/component.hpp"
 #include "platform/ref.hpp"
@@ -51,6 +53,7 @@ private:
     float yaw_ = 0;        // radians, the swung heading the camera sits behind
     float sinceDrag_ = 0;  // s of following since the pad last moved or was let go
     bool held_ = false;
+    glm::quat turned_{1, 0, 0, 0};  // the rig's rotation as the last follow left it
     void settleOrbit(float dt, float baseElevation);
 };
 

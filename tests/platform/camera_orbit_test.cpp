@@ -123,6 +123,24 @@ TEST(CameraOrbit, PresetsChangedByGameCodeApplyUnderTheOrbit) {
     EXPECT_NEAR(o.pitch(), glm::degrees(std::atan2(2.5f, 8.f)), 1);
 }
 
+TEST(CameraOrbit, ResettingTheRigOrANewTargetBringsTheViewBehind) {
+    Orbit o;
+    o.drag({100, 40});
+    o.f.seconds(0.5);
+    o.rig.setRotation(glm::quat(1, 0, 0, 0));  // game code's reset of the camera rig
+    o.f.seconds(1.0 / 60);
+    EXPECT_EQ(o.cam.orbitYaw, 0);
+    EXPECT_EQ(o.cam.orbitPitch, 0);
+
+    auto& car = o.f.vehicle("Car", "sports_car", {40, 0.1f, 40}, false);
+    o.drag({100, 40});
+    o.cam.setTarget(&car);
+    o.f.seconds(1.0 / 60);
+    EXPECT_EQ(o.cam.orbitYaw, 0);
+    glm::vec3 off = o.rig.position() - car.object().position();
+    EXPECT_LT(glm::dot(off, car.object().forward()), -15);  // straight behind the new one
+}
+
 TEST(CameraOrbit, FirstPersonAndPauseIgnoreTheDrag) {
     Orbit o;
     o.drag({100, 0});
