@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/camera_pad.hpp"
 #include "app/window.hpp"
 #include "platform/animation.hpp"
 #include "platform/physics.hpp"
@@ -153,6 +154,7 @@ int runGame(const RunOptions& o) {
         Scenario scenario(*engine, first);
         addAnimationCommands(scenario);
         addPhysicsCommands(scenario);
+        addPointerCommands(scenario);
         return scenario.run(*o.scenario);
     }
 

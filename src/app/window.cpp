@@ -17,6 +17,7 @@
 #include <map>
 #include <thread>
 
+#include "app/camera_pad.hpp"
 #include "app/driving_widgets.hpp"
 #include "app/frame_scan.hpp"
 #include "app/mixer.hpp"
@@ -308,6 +309,7 @@ public:
 
     void sceneEnding() {
         pointer_.forgetAll();
+        cameraPad_.cancelAll();
         markerKnown_ = false;
     }
 
@@ -431,14 +433,16 @@ private:
 
     void pointerDown(int id, glm::vec2 at, const std::vector<UiElement>& elements) {
         if (driving_.down(id, at)) return;
-        pointer_.down(id, at, elements);
+        if (!pointer_.down(id, at, elements)) cameraPad_.down(id, at, elements);
     }
     void pointerMove(int id, glm::vec2 at, const std::vector<UiElement>& elements) {
         driving_.move(id, at);
+        cameraPad_.move(id, at);
         pointer_.move(id, at, elements);
     }
     void pointerUp(int id, glm::vec2 at, const std::vector<UiElement>& elements) {
         driving_.up(id);
+        cameraPad_.up(id);
         pointer_.up(id, at, elements);
     }
 
@@ -510,6 +514,7 @@ private:
                 case SDL_WINDOWEVENT:
                     if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         pointer_.cancelAll();
+                        cameraPad_.cancelAll();
                         for (Key k : {Key::Escape, Key::Space, Key::Return, Key::C, Key::Up, Key::Down, Key::Left,
                                       Key::Right, Key::W, Key::A, Key::S, Key::D, Key::H, Key::P})
                             in.release(k);
@@ -581,6 +586,7 @@ private:
             g = Gamepad{};
         }
         driving_.update(engine_.realDeltaTime(), in.onScreen);
+        cameraPad_.update(in.onScreen);
     }
 
     void fingerEvent(const SDL_TouchFingerEvent& f, Uint32 type, glm::vec2 screen,
@@ -652,6 +658,7 @@ private:
     std::vector<float> buffer_;
     UiPointer pointer_;
     DrivingWidgets driving_;
+    CameraPad cameraPad_;
     float drivingSize_ = 1;
     glm::vec2 mouse_{-1};
     std::map<SDL_FingerID, int> fingerIds_;

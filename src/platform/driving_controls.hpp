@@ -3,7 +3,7 @@
 // enabled on an active object under a canvas, the window draws the controls of the chosen
 // scheme (EngineSettings::controlScheme: 0 touch buttons, 2 steering wheel with pedals) and
 // feeds Input::onScreen from them. A scene without one shows them while the player's vehicle
-// takes the driver's input.
+// takes the driver's input. A CameraDragArea marks the pad whose drags orbit the follow camera.
 
 #include <string>
 
@@ -26,5 +26,10 @@ public:
             throw FieldError("unknown part '" + part + "' (steering, pedals, or none for both)");
     }
 };
+
+// While enabled on an active widget, a pointer that goes down inside its rectangle (and on no
+// button or image drawn over it) drags the follow camera round its target: the window feeds
+// Input::onScreen.cameraDrag, which VehicleCamera reads.
+class CameraDragArea : public Component {};
 
 }  // namespace hw

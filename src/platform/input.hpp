@@ -18,19 +18,23 @@ struct Touch {
 // A game controller as the window reads it (SDL game controller).
 struct Gamepad {
     bool connected = false;
-    glm::vec2 leftStick{0};   // x: steer, -1 left .. 1 right
-    float rightTrigger = 0;   // throttle, 0..1
-    float leftTrigger = 0;    // brake and reverse, 0..1
-    bool handBrake = false;   // south button
+    glm::vec2 leftStick{0};     // x: steer, -1 left .. 1 right
+    float rightTrigger = 0;     // throttle, 0..1
+    float leftTrigger = 0;      // brake and reverse, 0..1
+    bool handBrake = false;     // south button
     bool changeCamera = false;  // north button, true in the frame it went down
 };
 
 // The on-screen driving controls of both schemes, as the window's widgets set them.
 struct OnScreenDriving {
     bool left = false, right = false, accelerate = false, brake = false, handBrake = false;  // touch buttons
-    float wheel = 0;           // steering wheel, -1 full left .. 1 full right
-    float throttlePedal = 0;   // wheel scheme pedals, 0..1
+    float wheel = 0;          // steering wheel, -1 full left .. 1 full right
+    float throttlePedal = 0;  // wheel scheme pedals, 0..1
     float brakePedal = 0;
+    // The camera pad: how far it was dragged this frame, in reference pixels (x right, y down),
+    // and whether a pointer still holds it.
+    glm::vec2 cameraDrag{0};
+    bool cameraHeld = false;
 };
 
 class Input {
@@ -51,6 +55,7 @@ public:
         down_.clear();
         up_.clear();
         mouseDelta = {0, 0};
+        onScreen.cameraDrag = {0, 0};
         gamepad.changeCamera = false;
     }
 

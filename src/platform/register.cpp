@@ -41,6 +41,7 @@ void registerPlatformClasses(Factory& f) {
     f.add<Texture>("Texture");
     f.add<RenderSettings>("RenderSettings");
     f.add<DrivingControls>("DrivingControls");
+    f.add<CameraDragArea>("CameraDragArea");
 }
 
 }  // namespace hw

@@ -101,7 +101,8 @@ SceneObject& Scenario::object(const Line& line, const std::string& path) {
         found = s.findId(path.substr(1));
     } else if (path.size() > 1 && path[0] == '@') {
         auto all = s.findAllNamed(path.substr(1));
-        if (all.size() > 1) error(line, "there are " + std::to_string(all.size()) + " objects named '" + path.substr(1) + "'");
+        if (all.size() > 1)
+            error(line, "there are " + std::to_string(all.size()) + " objects named '" + path.substr(1) + "'");
         if (!all.empty()) found = all.front();
     } else if (!path.empty() && path[0] == '/') {
         found = s.findPath(path);
@@ -155,10 +156,9 @@ bool sameValue(const std::string& found, const std::string& expected, double tol
 
 Key keyNamed(const Scenario::Line& line, const std::string& name) {
     static const std::map<std::string, Key> keys = {
-        {"escape", Key::Escape}, {"space", Key::Space}, {"return", Key::Return}, {"c", Key::C},
-        {"up", Key::Up},         {"down", Key::Down},   {"left", Key::Left},     {"right", Key::Right},
-        {"w", Key::W},           {"a", Key::A},         {"s", Key::S},           {"d", Key::D},
-        {"h", Key::H},           {"p", Key::P}};
+        {"escape", Key::Escape}, {"space", Key::Space}, {"return", Key::Return}, {"c", Key::C}, {"up", Key::Up},
+        {"down", Key::Down},     {"left", Key::Left},   {"right", Key::Right},   {"w", Key::W}, {"a", Key::A},
+        {"s", Key::S},           {"d", Key::D},         {"h", Key::H},           {"p", Key::P}};
     auto it = keys.find(name);
     if (it == keys.end()) throw Scenario::Error(line.where() + ": unknown key '" + name + "'");
     return it->second;

@@ -1,5 +1,6 @@
 #include "platform/vehicle_camera.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine.hpp"
@@ -28,6 +29,13 @@ void VehicleCamera::describe(Schema& s) {
     s.field("verticalOffset", verticalOffset);
     s.field("followRate", followRate);
     s.field("turnRate", turnRate);
+    s.field("orbitSpeed", orbitSpeed);
+    s.field("minPitch", minPitch);
+    s.field("maxPitch", maxPitch);
+    s.field("orbitReturnDelay", orbitReturnDelay);
+    s.field("orbitReturnRate", orbitReturnRate);
+    s.field("orbitYaw", orbitYaw);
+    s.field("orbitPitch", orbitPitch);
     s.op("ChangeCamera", &VehicleCamera::changeCamera);
 }
 
@@ -35,6 +43,11 @@ void VehicleCamera::afterLoad() {
     if (mode != ThirdPerson && mode != FirstPerson)
         throw FieldError("field 'mode': must be 0 (third person) or 1 (first person)");
     if (!(followRate > 0) || !(turnRate > 0)) throw FieldError("field 'followRate': rates must be above 0");
+    if (!std::isfinite(orbitSpeed)) throw FieldError("field 'orbitSpeed': must be a number");
+    if (!(minPitch >= -89 && minPitch <= maxPitch && maxPitch <= 89))
+        throw FieldError("field 'minPitch': the pitch range must lie within -89..89 degrees, min below max");
+    if (!(orbitReturnDelay >= 0) || !(orbitReturnRate > 0))
+        throw FieldError("field 'orbitReturnDelay': the delay must be 0 or more and the rate above 0");
 }
 
 void VehicleCamera::setTarget(VehicleController* v) { target.reset(v); }
@@ -43,19 +56,54 @@ void VehicleCamera::changeCamera() { mode = mode == FirstPerson ? ThirdPerson : 
 
 void VehicleCamera::onEnable() { VehiclePackage::of(engine())->add(*this); }
 void VehicleCamera::onDisable() { VehiclePackage::of(engine())->remove(*this); }
-void VehicleCamera::onLateFrame() { follow(engine().deltaTime()); }
+void VehicleCamera::onLateFrame() {
+    double dt = engine().deltaTime();
+    // Paused, a drag is dropped rather than saved up for a jump when play goes on.
+    if (dt > 0) {
+        const OnScreenDriving& pad = engine().input().onScreen;
+        drag(pad.cameraDrag, pad.cameraHeld);
+    }
+    follow(dt);
+}
+
+void VehicleCamera::drag(glm::vec2 pixels, bool held) {
+    if (firstPerson()) return;
+    if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y)) pixels = {0, 0};
+    if (pixels != glm::vec2(0) || held || held_) sinceDrag_ = 0;
+    held_ = held;
+    // Right turns the view right; down lifts the camera to look down on the target.
+    orbitYaw += pixels.x * orbitSpeed;
+    orbitPitch += pixels.y * orbitSpeed;
+}
+
+void VehicleCamera::settleOrbit(float dt, float baseElevation) {
+    // Any amount of drag (or a script's value) comes out the short way round.
+    orbitYaw = std::isfinite(orbitYaw) ? std::remainder(orbitYaw, 360.f) : 0.f;
+    if (!std::isfinite(orbitPitch)) orbitPitch = 0;
+    // The range bounds the dragged view; a preset outside it still shows as set.
+    float base = glm::degrees(baseElevation);
+    orbitPitch = std::clamp(orbitPitch, std::min(0.f, minPitch - base), std::max(0.f, maxPitch - base));
+    sinceDrag_ += dt;
+    if (held_ || sinceDrag_ < orbitReturnDelay) return;
+    float keep = std::exp(-orbitReturnRate * dt);
+    orbitYaw = std::fabs(orbitYaw) < 0.05f ? 0.f : orbitYaw * keep;
+    orbitPitch = std::fabs(orbitPitch) < 0.05f ? 0.f : orbitPitch * keep;
+}
 
 void VehicleCamera::follow(double dt) {
     VehicleController* v = target.get();
     if (!v) return;
     const SceneObject& t = v->object();
     SceneObject& rig = object();
+    if (std::fabs(glm::dot(rig.rotation(), turned_)) < 0.99999f) orbitYaw = orbitPitch = 0;
     if (mode == FirstPerson) {
         glm::vec3 eye = v->tuning() ? v->tuning()->driverEye : glm::vec3(0, 1.5f, 0.5f);
         rig.setPosition(glm::vec3(t.worldMatrix() * glm::vec4(eye, 1)));
         rig.setRotation(t.rotation());
         lastTarget_ = v;
         yaw_ = headingOf(t);
+        orbitYaw = orbitPitch = 0;
+        turned_ = rig.rotation();
         return;
     }
     // Values set by game code may be anything; the camera holds its place rather than vanish.
@@ -66,15 +114,23 @@ void VehicleCamera::follow(double dt) {
     bool snap = v != lastTarget_;
     if (!snap && !(dt > 0)) return;  // paused: the view holds still
     float heading = headingOf(t);
-    if (snap)
+    if (snap) {
         yaw_ = heading;
-    else
+        orbitYaw = orbitPitch = 0;  // a new vehicle is seen from behind
+    } else {
         yaw_ = wrapAngle(yaw_ + wrapAngle(heading - yaw_) * (1 - std::exp(-turnRate * static_cast<float>(dt))));
-    glm::vec3 wanted = at - glm::vec3(std::sin(yaw_), 0, std::cos(yaw_)) * d + glm::vec3(0, h, 0);
+    }
+    // The preset's offset as a radius and an elevation, so the orbit can turn it about the target.
+    float radius = std::hypot(d, h), elevation = std::atan2(h, d);
+    settleOrbit(snap ? 0.f : static_cast<float>(dt), elevation);
+    float yaw = yaw_ + glm::radians(orbitYaw), pitch = elevation + glm::radians(orbitPitch);
+    glm::vec3 wanted =
+        at + glm::vec3(-std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch)) * radius;
     glm::vec3 now =
         snap ? wanted : glm::mix(rig.position(), wanted, 1 - std::exp(-followRate * static_cast<float>(dt)));
     rig.setPosition(now);
     rig.lookAt(at + glm::vec3(0, aim, 0));
+    turned_ = rig.rotation();
     lastTarget_ = v;
 }
 
