@@ -17,6 +17,7 @@
 #include "platform/scene_object.hpp"
 #include "platform/vehicle.hpp"
 #include "play/GamePlayScript.hpp"
+#include "play_fixture.hpp"
 
 namespace {
 
@@ -61,23 +62,9 @@ struct View {
     glm::vec3 eye{0};
 };
 
-struct PlayScene {
-    std::unique_ptr<hw::Engine> engine;
-    GamePlayScript* gps = nullptr;
-
-    PlayScene(const std::string& mode, int level) {
-        hw::Engine::Options o;
-        o.assets = hw::defaultAssets();
-        engine = hw::makeGameEngine(o);
-        engine->log().setEcho(false);
-        engine->saves().setString("ModeName", mode);
-        engine->saves().setInt(mode == "Forklift" ? "LevelIndexForklift" : "LevelIndexExcavator", level);
-        engine->saves().setInt("Vehicle", 0);
-        engine->loadSceneNow("TaxiGamePlay");
-        // The vehicle settles on its wheels and the camera takes its place behind it.
-        for (int i = 0; i < 60; ++i) engine->frame(1.0 / 60);
-        gps = GamePlayScript::instance;
-    }
+struct PlayScene : hwtest::PlayScene {
+    // The vehicle settles on its wheels and the camera takes its place behind it.
+    PlayScene(const std::string& mode, int level) : hwtest::PlayScene(mode, level, 0, 60) {}
 
     View look() {
         const SceneObject& eyeObject = gps->DriveCarCameraComponent.checked();

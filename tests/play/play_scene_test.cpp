@@ -12,33 +12,15 @@
 #include "play/GamePlayScript.hpp"
 #include "play/PlayerObjects.hpp"
 #include "play/TypeWriterEffect.hpp"
+#include "play_fixture.hpp"
 
 namespace {
 
 using hw::GamePlayScript;
 using hw::SceneObject;
 
-struct PlayScene {
-    std::unique_ptr<hw::Engine> engine;
-    GamePlayScript* gps = nullptr;
-
-    PlayScene(const std::string& mode, int level, int vehicle = 0) {
-        hw::Engine::Options o;
-        o.assets = hw::defaultAssets();
-        engine = hw::makeGameEngine(o);
-        engine->log().setEcho(false);
-        engine->saves().setString("ModeName", mode);
-        engine->saves().setInt(mode == "Forklift" ? "LevelIndexForklift" : "LevelIndexExcavator", level);
-        engine->saves().setInt("Vehicle", vehicle);
-        engine->loadSceneNow("TaxiGamePlay");
-        engine->frame(1.0 / 60);
-        gps = GamePlayScript::instance;
-    }
-    SceneObject& at(const std::string& path) {
-        SceneObject* o = engine->scene().findPath(path);
-        if (!o) throw std::runtime_error("no " + path);
-        return *o;
-    }
+struct PlayScene : hwtest::PlayScene {
+    using hwtest::PlayScene::PlayScene;
     int activeLevels() {
         int n = 0;
         for (const char* mode : {"/Levels/FirstMode", "/Levels/SecondMode"})

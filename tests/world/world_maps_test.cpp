@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../play/play_fixture.hpp"
 #include "app/game.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics.hpp"
@@ -23,22 +24,8 @@ namespace {
 using hw::GamePlayScript;
 using hw::SceneObject;
 
-struct PlayScene {
-    std::unique_ptr<hw::Engine> engine;
-    GamePlayScript* gps = nullptr;
-
-    PlayScene(const std::string& mode, int level) {
-        hw::Engine::Options o;
-        o.assets = hw::defaultAssets();
-        engine = hw::makeGameEngine(o);
-        engine->log().setEcho(false);
-        engine->saves().setString("ModeName", mode);
-        engine->saves().setInt(mode == "Forklift" ? "LevelIndexForklift" : "LevelIndexExcavator", level);
-        engine->saves().setInt("Vehicle", 0);
-        engine->loadSceneNow("TaxiGamePlay");
-        engine->frame(1.0 / 60);
-        gps = GamePlayScript::instance;
-    }
+struct PlayScene : hwtest::PlayScene {
+    using hwtest::PlayScene::PlayScene;
     hw::PhysicsWorld& world() { return *hw::PhysicsWorld::of(*engine); }
 
     // The tag of the first solid thing straight below a point high in the sky ("" for nothing).
@@ -55,10 +42,6 @@ struct PlayScene {
         hw::RayHit hit;
         bool ok = world().raycast(p + glm::vec3(0, 0.6f, 0), {0, -1, 0}, 5, hit);
         return ok && hit.collider->tag() == "Road";
-    }
-    void seconds(double s) {
-        long n = std::lround(s * 60);
-        for (long i = 0; i < n; ++i) engine->frame(1.0 / 60);
     }
 };
 
