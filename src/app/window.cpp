@@ -579,6 +579,7 @@ private:
         g.connected = pad_ != nullptr;
         if (pad_) {
             g.leftStick = {axis(pad_, SDL_CONTROLLER_AXIS_LEFTX), -axis(pad_, SDL_CONTROLLER_AXIS_LEFTY)};
+            g.rightStick = {axis(pad_, SDL_CONTROLLER_AXIS_RIGHTX), -axis(pad_, SDL_CONTROLLER_AXIS_RIGHTY)};
             g.rightTrigger = std::max(0.f, axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
             g.leftTrigger = std::max(0.f, axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
             g.handBrake = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A) != 0;

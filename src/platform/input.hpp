@@ -19,6 +19,7 @@ struct Touch {
 struct Gamepad {
     bool connected = false;
     glm::vec2 leftStick{0};     // x: steer, -1 left .. 1 right
+    glm::vec2 rightStick{0};    // turns the follow camera: x right, y up, -1 .. 1
     float rightTrigger = 0;     // throttle, 0..1
     float leftTrigger = 0;      // brake and reverse, 0..1
     bool handBrake = false;     // south button

@@ -30,6 +30,7 @@ void VehicleCamera::describe(Schema& s) {
     s.field("followRate", followRate);
     s.field("turnRate", turnRate);
     s.field("orbitSpeed", orbitSpeed);
+    s.field("stickOrbitRate", stickOrbitRate);
     s.field("minPitch", minPitch);
     s.field("maxPitch", maxPitch);
     s.field("orbitReturnDelay", orbitReturnDelay);
@@ -44,6 +45,7 @@ void VehicleCamera::afterLoad() {
         throw FieldError("field 'mode': must be 0 (third person) or 1 (first person)");
     if (!(followRate > 0) || !(turnRate > 0)) throw FieldError("field 'followRate': rates must be above 0");
     if (!std::isfinite(orbitSpeed)) throw FieldError("field 'orbitSpeed': must be a number");
+    if (!std::isfinite(stickOrbitRate)) throw FieldError("field 'stickOrbitRate': must be a number");
     if (!(minPitch >= -89 && minPitch <= maxPitch && maxPitch <= 89))
         throw FieldError("field 'minPitch': the pitch range must lie within -89..89 degrees, min below max");
     if (!(orbitReturnDelay >= 0) || !(orbitReturnRate > 0))
@@ -60,8 +62,9 @@ void VehicleCamera::onLateFrame() {
     double dt = engine().deltaTime();
     // Paused, a drag is dropped rather than saved up for a jump when play goes on.
     if (dt > 0) {
-        const OnScreenDriving& pad = engine().input().onScreen;
-        drag(pad.cameraDrag, pad.cameraHeld);
+        const Input& in = engine().input();
+        drag(in.onScreen.cameraDrag, in.onScreen.cameraHeld);
+        steer(in.gamepad.rightStick, dt);
     }
     follow(dt);
 }
@@ -74,6 +77,15 @@ void VehicleCamera::drag(glm::vec2 pixels, bool held) {
     // Right turns the view right; down lifts the camera to look down on the target.
     orbitYaw += pixels.x * orbitSpeed;
     orbitPitch += pixels.y * orbitSpeed;
+}
+
+void VehicleCamera::steer(glm::vec2 stick, double dt) {
+    if (firstPerson() || !std::isfinite(stick.x) || !std::isfinite(stick.y) || stick == glm::vec2(0)) return;
+    if (!(dt > 0) || !std::isfinite(dt)) return;
+    sinceDrag_ = 0;
+    glm::vec2 turn = glm::clamp(stick, glm::vec2(-1), glm::vec2(1)) * stickOrbitRate * float(dt);
+    orbitYaw += turn.x;
+    orbitPitch -= turn.y;
 }
 
 void VehicleCamera::settleOrbit(float dt, float baseElevation) {

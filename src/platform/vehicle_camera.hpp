@@ -1,7 +1,7 @@
 #pragma once
 // The follow camera of the vehicle package. It moves its own object (the camera rig): behind and
 // above its target in the third-person view, at the driver's eye in the first-person view.
-// A drag on the camera pad orbits the third-person view round the target on top of the
+// A drag on the camera pad (or the gamepad's right stick) orbits the third-person view round the target on top of the
 // distance and height that game code sets; a while after the drag it eases back behind. Game
 // code that turns the rig itself (its reset at a hand-over) brings the view back behind at once.
 
@@ -26,6 +26,7 @@ public:
     float followRate = 6;           // 1/s: how quickly the camera catches up
     float turnRate = 3;             // 1/s: how quickly it swings round behind a turning target
     float orbitSpeed = 0.25f;       // degrees of orbit per reference pixel of drag
+    float stickOrbitRate = 120;     // degrees a second of orbit at full tilt of the gamepad's right stick
     float minPitch = 5;             // degrees: the view sinks no lower above the target's horizon...
     float maxPitch = 80;            // ...and rises no higher (short of looking straight down)
     float orbitReturnDelay = 1.5f;  // s after the drag ends before the view eases back behind
@@ -38,6 +39,8 @@ public:
     // A drag of the camera pad (reference pixels, x right, y down); `held` while a pointer
     // stays on the pad, which keeps the view from easing back.
     void drag(glm::vec2 pixels, bool held);
+    // The gamepad's right stick over `dt` seconds (x right, y up): up looks up, like a drag up.
+    void steer(glm::vec2 stick, double dt);
     bool firstPerson() const { return mode == FirstPerson; }
     // Moves the rig for `dt` seconds of following; the engine calls it every frame.
     void follow(double dt);

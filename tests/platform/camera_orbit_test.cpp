@@ -164,3 +164,24 @@ TEST(CameraOrbit, FirstPersonAndPauseIgnoreTheDrag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CameraOrbit, TheRightStickTurnsTheViewAtItsRateAndHoldsItWhileTilted) {
+    Orbit o;
+    auto& stick = o.f.engine->input().gamepad.rightStick;
+    stick = {1, 0};  // full right for half a second
+    o.f.seconds(0.5);
+    EXPECT_NEAR(o.cam.orbitYaw, o.cam.stickOrbitRate * 0.5f, 3);
+    stick = {0, 0.5f};  // half up: the view looks up, the camera sinks
+    o.f.seconds(0.1);
+    EXPECT_LT(o.cam.orbitPitch, 0);
+    float held = o.cam.orbitYaw;
+    o.f.seconds(1);  // still tilted up: no easing back meanwhile
+    EXPECT_NEAR(o.cam.orbitYaw, held, 0.01f);
+    stick = {0, 0};
+    o.f.seconds(o.cam.orbitReturnDelay + 3);
+    EXPECT_NEAR(o.cam.orbitYaw, 0, 0.5f);
+}
+
+}  // namespace
