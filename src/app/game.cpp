@@ -15,6 +15,9 @@ namespace hw {
 void registerShellClasses(Factory& f);
 void registerFrontendClasses(Factory& f);
 void registerPlayClasses(Factory& f);
+void registerMissionClasses(Factory& f);
+void registerSecondModeClasses(Factory& f);
+void registerWorldClasses(Factory& f);
 
 std::filesystem::path defaultAssets() {
     if (const char* env = std::getenv("HAULWORKS_ASSETS"); env && *env) return env;
@@ -25,6 +28,9 @@ void registerGameClasses(Factory& factory) {
     registerShellClasses(factory);
     registerFrontendClasses(factory);
     registerPlayClasses(factory);
+    registerMissionClasses(factory);
+    registerSecondModeClasses(factory);
+    registerWorldClasses(factory);
 }
 
 std::unique_ptr<Engine> makeGameEngine(Engine::Options options) {

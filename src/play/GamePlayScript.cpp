@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "platform/scene_object.hpp"
-#include "play/Model_Trailer.hpp"
+#include "missions/Model_Trailer.hpp"
 #include "play/ObjectiveTexts.hpp"
-#include "play/PlayerObjects.hpp"
+#include "missions/PlayerObjects.hpp"
 #include "play/TypeWriterEffect.hpp"
 #include "play/Workers.hpp"
 #include "shell/loading.hpp"
@@ -824,32 +824,75 @@ void GamePlayScript::fillStep(int& counter, Ref<Slider>& bar, Ref<Text>& text) {
 }
 
 void GamePlayScript::onPhysicsStep() {
-    if (checkoilslider) {
-        fillStep(OilCounter, OilSlider, OilSliderText);
-        if (OilSlider->value() >= 95) {
-            if (firstMode()) {
-                // By name: the hand-back to the truck belongs to the staged missions.
-                if (PlayerObjects::instance) engine().callOp(*PlayerObjects::instance, "SwitchToTruckAfterOilFill");
-                Oil_Drop->setActive(false);
-                OilSlider->object().setActive(false);
-                CameraBtn->setActive(true);
-            } else if (secondMode()) {
-                OilSlider->object().setActive(false);
-                if (LevelIndexExcavator == 5) invoke("AfterDetach", 2);
-                if (LevelIndexExcavator == 11) {
-                    SMLevel12Oil_Drop->setActive(false);
-                    DriveControl_Buttons->setActive(true);
-                    bodyOf(TotalCars.at(VehicleIndex)).isKinematic = false;
-                    setFollowCamera(true);
-                    CutSceneCamera->setActive(true);
-                    CameraDrag->setActive(true);
-                    if (SceneObject* g = stageGroup(1)) g->setActive(false);
-                    if (SceneObject* g = stageGroup(2)) g->setActive(true);
-                }
-            }
-            checkoilslider = false;
+    if (checkoilslider) oilStep();
+    if (secondMode() && LevelIndexExcavator == 8 && checkwaterslider) waterStep();
+}
+
+void GamePlayScript::oilStep() {
+    fillStep(OilCounter, OilSlider, OilSliderText);
+    if (OilSlider->value() < 95) return;
+    PlayerObjects& vehicle = playerObjects();
+    if (firstMode()) {
+        vehicle.SwitchToTruckAfterOilFill();
+        Oil_Drop->setActive(false);
+        OilSlider->object().setActive(false);
+        vehicle.Cistern_Cap->setInteger("CapOpen", 1);
+        CameraBtn->setActive(true);
+    } else if (secondMode()) {
+        vehicle.Cistern_Oil_Drops->setActive(false);
+        OilSlider->object().setActive(false);
+        if (LevelIndexExcavator == 5) invoke("AfterDetach", 2);
+        if (LevelIndexExcavator == 11) {
+            vehicle.Cistern_Cap->setInteger("CapOpen", 1);
+            SMLevel12Oil_Drop->setActive(false);
+            DriveControl_Buttons->setActive(true);
+            bodyOf(Ref<SceneObject>(&chosenVehicle())).isKinematic = false;
+            setFollowCamera(true);
+            CutSceneCamera->setActive(true);
+            CameraDrag->setActive(true);
+            if (SceneObject* g = stageGroup(1)) g->setActive(false);
+            if (SceneObject* g = stageGroup(2)) g->setActive(true);
         }
     }
+    checkoilslider = false;
+}
+
+// The fire-truck level: the first fire opens the way to the second, the second ends the level.
+void GamePlayScript::waterStep() {
+    PlayerObjects& vehicle = playerObjects();
+    if (vehicle.FiretruckCheck1) {
+        fillStep(WaterCounter, WaterSlider, WaterSliderText);
+        if (WaterSlider->value() >= 95) {
+            vehicle.Water_Drops->setActive(false);
+            vehicle.Water_Pipe->setActive(false);
+            WaterSlider->object().setActive(false);
+            Car1FireParticle->setActive(false);
+            if (SceneObject* g = stageGroup(1)) g->setActive(false);
+            if (SceneObject* g = stageGroup(2)) g->setActive(true);
+            DriveControl_Buttons->setActive(true);
+            vehicle.FiretruckCheck1 = false;
+            bodyOf(Ref<SceneObject>(&chosenVehicle())).isKinematic = false;
+            checkwaterslider = false;
+        }
+        return;
+    }
+    if (vehicle.FiretruckCheck2) {
+        fillStep(WaterCounter, WaterSlider, WaterSliderText);
+        if (WaterSlider->value() >= 95) {
+            vehicle.Water_Drops->setActive(false);
+            WaterSlider->object().setActive(false);
+            Car2FireParticle->setActive(false);
+            bodyOf(Ref<SceneObject>(&chosenVehicle())).isKinematic = true;
+            vehicle.FiretruckCheck2 = false;
+            invoke("AfterDetach", 2);
+            checkwaterslider = false;
+        }
+    }
+}
+
+PlayerObjects& GamePlayScript::playerObjects() const {
+    if (!PlayerObjects::instance) throw EmptyRefError("the player's vehicle has no PlayerObjects");
+    return *PlayerObjects::instance;
 }
 
 void GamePlayScript::PauseBtn() {

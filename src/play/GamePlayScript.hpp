@@ -20,6 +20,8 @@
 
 namespace hw {
 
+class PlayerObjects;
+
 class GamePlayScript : public Behaviour {
 public:
     static GamePlayScript* instance;
@@ -261,6 +263,9 @@ private:
     void typeObjective(const std::string& text);
     void showBonus(const Ref<Text>& text, float value);
     void fillStep(int& counter, Ref<Slider>& bar, Ref<Text>& text);
+    void oilStep();
+    void waterStep();
+    PlayerObjects& playerObjects() const;
     void playOnOwnSource(const std::string& clip);
     static void holdLever(Ref<Animator>& controller, const char* parameter, bool held);
     static Animator& animatorOf(const Ref<SceneObject>& holder);

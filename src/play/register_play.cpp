@@ -1,9 +1,7 @@
 #include "platform/factory.hpp"
 #include "play/GamePlayScript.hpp"
-#include "play/Model_Trailer.hpp"
 #include "play/OnComplete.hpp"
 #include "play/PassenegrTypeWriterEffect.hpp"
-#include "play/PlayerObjects.hpp"
 #include "play/ScorePopup.hpp"
 #include "play/Statement.hpp"
 #include "play/TextSound.hpp"
@@ -20,8 +18,6 @@ void registerPlayClasses(Factory& f) {
     f.add<PassenegrTypeWriterEffect>("PassenegrTypeWriterEffect");
     f.add<Statement>("Statement");
     f.add<TextSound>("TextSound");
-    f.add<Model_Trailer>("Model_Trailer");
-    f.add<PlayerObjects>("PlayerObjects");
     f.add<Workers>("Workers");
     f.add<ScorePopup>("ScorePopup");
 }

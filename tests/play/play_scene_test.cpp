@@ -10,7 +10,7 @@
 #include "platform/scene_object.hpp"
 #include "platform/ui.hpp"
 #include "play/GamePlayScript.hpp"
-#include "play/PlayerObjects.hpp"
+#include "missions/PlayerObjects.hpp"
 #include "play/TypeWriterEffect.hpp"
 #include "play_fixture.hpp"
 

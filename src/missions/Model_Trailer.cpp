@@ -1,4 +1,4 @@
-#include "play/Model_Trailer.hpp"
+#include "missions/Model_Trailer.hpp"
 
 #include "platform/physics.hpp"
 #include "platform/scene_object.hpp"

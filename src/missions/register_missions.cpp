@@ -1,0 +1,13 @@
+#include "missions/Model_Trailer.hpp"
+#include "missions/PlayerObjects.hpp"
+#include "platform/factory.hpp"
+
+namespace hw {
+
+// The mission behaviours, by the names the scene data uses.
+void registerMissionClasses(Factory& f) {
+    f.add<Model_Trailer>("Model_Trailer");
+    f.add<PlayerObjects>("PlayerObjects");
+}
+
+}  // namespace hw

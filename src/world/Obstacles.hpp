@@ -1,0 +1,26 @@
+#pragma once
+// The coin trail of the second mode: one checkpoint shows at a time, the truck's arrow points at
+// it, and after the last coin the end marker shows instead.
+
+#include <vector>
+
+#include "platform/component.hpp"
+
+namespace hw {
+
+class Obstacles : public Behaviour {
+public:
+    static Obstacles* instance;
+    std::vector<Ref<SceneObject>> CheckPoints;
+    Ref<SceneObject> EndPoint;
+    int CoinIndex = 0;
+
+    void describe(Schema& s) override;
+    void onCreate() override { instance = this; }
+    void onDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+    void onFrame() override;
+};
+
+}  // namespace hw

@@ -1,0 +1,7 @@
+#include "world/PlayerCarParking.hpp"
+
+namespace hw {
+
+PlayerCarParking* PlayerCarParking::instance = nullptr;
+
+}  // namespace hw
