@@ -198,16 +198,18 @@ void GamePlayScript::setCameraPreset(float distance, float height, const float* 
     if (verticalOffset) CarCamera->verticalOffset = *verticalOffset;
 }
 
-void GamePlayScript::CameraForTruck() { setCameraPreset(16, 7.5f, nullptr); }
+// The rigs with a tall trailer or tank sit higher and further back than the table's first numbers:
+// from there the view passed just over the trailer roof and the box hid the cab and the road.
+void GamePlayScript::CameraForTruck() { setCameraPreset(22, 10, nullptr); }
 void GamePlayScript::CameraForCars() { setCameraPreset(8, 2.5f, nullptr); }
-void GamePlayScript::CameraForTruckForCars() { setCameraPreset(19, 8.5f, nullptr); }
-void GamePlayScript::CameraForFishTanker() { setCameraPreset(18, 7, nullptr); }
-void GamePlayScript::CameraForTrainTruck() { setCameraPreset(25, 7.5f, nullptr); }
+void GamePlayScript::CameraForTruckForCars() { setCameraPreset(23, 10, nullptr); }
+void GamePlayScript::CameraForFishTanker() { setCameraPreset(23, 10, nullptr); }
+void GamePlayScript::CameraForTrainTruck() { setCameraPreset(26, 10, nullptr); }
 void GamePlayScript::CameraForExcavator() {
     const float offset = 0;
     setCameraPreset(19, 7, &offset);
 }
-void GamePlayScript::CameraForOilTanker() { setCameraPreset(20, 7.5f, nullptr); }
+void GamePlayScript::CameraForOilTanker() { setCameraPreset(22, 10.5f, nullptr); }
 void GamePlayScript::CameraOnlyTruck() {
     const float offset = 2;
     setCameraPreset(9.5f, 4.5f, &offset);
@@ -217,13 +219,13 @@ void GamePlayScript::CameraForPlaneTrailer() {
     const float offset = 0;
     setCameraPreset(19, 7, &offset);
 }
-void GamePlayScript::CameraForFoodTrailer() { setCameraPreset(14, 6, nullptr); }
+void GamePlayScript::CameraForFoodTrailer() { setCameraPreset(22, 10, nullptr); }
 void GamePlayScript::CameraForArmyTank() { setCameraPreset(8, 2.5f, nullptr); }
 void GamePlayScript::SecondModeCameraForCars() {
     const float offset = 1;
     setCameraPreset(5.5f, 2.5f, &offset);
 }
-void GamePlayScript::CameraForFiretruck() { setCameraPreset(18, 6, nullptr); }
+void GamePlayScript::CameraForFiretruck() { setCameraPreset(21, 10, nullptr); }
 
 // ---- the start of a level ---------------------------------------------------------------------
 
