@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace hw {
@@ -13,6 +14,33 @@ namespace fs = std::filesystem;
 
 namespace {
 enum Type { IntType = 0, FloatType = 1, StringType = 2 };
+
+const char* const StoreTable = "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+
+// Only a store table exactly as we make it takes every write: one with other columns, checks,
+// indexes or triggers (or a view in its place) could refuse or undo a write after the game was
+// told it was saved. A new file has no table yet; other tables are left alone.
+bool isOurShape(sqlite3* db) {
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_master", -1, &q, nullptr) != SQLITE_OK)
+        return false;
+    auto text = [&](int i) {
+        auto* t = sqlite3_column_text(q, i);
+        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+    };
+    bool ok = true;
+    int rc;
+    while (ok && (rc = sqlite3_step(q)) == SQLITE_ROW) {
+        std::string type = text(0), name = text(1), table = text(2);
+        if (type == "trigger") ok = false;
+        if (sqlite3_stricmp(name.c_str(), "store") == 0)
+            ok = type == "table" && text(3) == StoreTable;
+        else if (sqlite3_stricmp(table.c_str(), "store") == 0)
+            ok = name == "sqlite_autoindex_store_1";
+    }
+    sqlite3_finalize(q);
+    return ok && rc == SQLITE_DONE;
+}
 
 std::string timestamp() {
     auto now = std::chrono::system_clock::now();
@@ -83,12 +111,27 @@ bool SaveStore::open(const std::string& path) {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
+    // Checked before anything is written, so a damaged file is kept aside exactly as it was.
+    sqlite3_stmt* check = nullptr;
+    bool checked = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+                   sqlite3_step(check) == SQLITE_ROW;
+    bool sound = checked && sqlite3_column_text(check, 0) &&
+                 std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    int code = sqlite3_errcode(db_);
+    if (!checked && code != SQLITE_NOTADB && code != SQLITE_CORRUPT) {
+        problem_ = "the save file " + path + " cannot be used (" + sqlite3_errmsg(db_) + ")";
+        return false;
+    }
+    if (!sound || !isOurShape(db_)) {
+        damaged_ = true;
+        return false;
+    }
     // Each write is its own transaction; FULL sync makes it survive a crash or a power cut.
-    const char* setup =
-        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        int code = sqlite3_errcode(db_);
+    std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;") +
+                        "CREATE TABLE IF NOT EXISTS" + (StoreTable + std::strlen("CREATE TABLE")) + ";";
+    if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        code = sqlite3_errcode(db_);
         damaged_ = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
         if (!damaged_) problem_ = "the save file " + path + " cannot be used (" + sqlite3_errmsg(db_) + ")";
         return false;
@@ -98,20 +141,16 @@ bool SaveStore::open(const std::string& path) {
 }
 
 bool SaveStore::loadAll() {
-    sqlite3_stmt* check = nullptr;
-    bool ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-              sqlite3_step(check) == SQLITE_ROW &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
     sqlite3_stmt* all = nullptr;
-    // A file that fails its check, or holds a table of another shape, is not ours to write into.
-    if (!ok || sqlite3_prepare_v2(db_, "SELECT key, type, value FROM store", -1, &all, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM store", -1, &all, nullptr) != SQLITE_OK) {
         damaged_ = true;
         return false;
     }
     int rc;
     while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        auto* keyText = sqlite3_column_text(all, 0);
+        if (!keyText) continue;
+        std::string key = reinterpret_cast<const char*>(keyText);
         switch (sqlite3_column_int(all, 1)) {
             case IntType: values_[key] = static_cast<int>(sqlite3_column_int64(all, 2)); break;
             case FloatType: values_[key] = static_cast<float>(sqlite3_column_double(all, 2)); break;
@@ -176,8 +215,9 @@ void SaveStore::write(const std::string& key, const Value& value) {
     }
     if (sqlite3_step(upsert_) != SQLITE_DONE && !writeFailed_) {
         writeFailed_ = true;
-        problem_ = std::string("a save could not be written (") + sqlite3_errmsg(db_) + ")";
-        std::fprintf(stderr, "haulworks: %s; progress is kept for this run only\n", problem_.c_str());
+        problem_ = std::string("a save could not be written (") + sqlite3_errmsg(db_) +
+                   "); progress is kept for this run only";
+        std::fprintf(stderr, "haulworks: %s\n", problem_.c_str());
     }
 }
 
