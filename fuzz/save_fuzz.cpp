@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view input(reinterpret_cast<const char*>(data), size);
     writeFile(file, input);
 
-    bool onFile = false;
+    bool onFile = false, inUse = false;
     {
         hw::SaveStore store(file.string());
         // Every reader takes whatever is stored.
@@ -54,9 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fault("a store it accepted refused a write", store.problem());
         // A store that fell back to memory says so; one on the file must keep what it took.
         onFile = store.problem().find("for this run only") == std::string::npos;
+        inUse = store.problem().find("while in use") != std::string::npos;
     }
+    // Damage found at opening is kept as it came; damage found under a write is kept as it was then.
     fs::path aside = asideFile(dir);
-    if (!aside.empty() && readFile(aside) != input) fault("the damaged file was not kept as it was", aside.string());
+    if (!aside.empty() && !inUse && readFile(aside) != input) fault("the damaged file was not kept as it was", aside.string());
     if (onFile) {
         hw::SaveStore again(file.string());
         if (!again.problem().empty()) fault("the store it wrote reads as damaged", again.problem());
