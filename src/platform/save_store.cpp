@@ -264,7 +264,7 @@ void SaveStore::write(const std::string& key, const Value& value) {
     if (writeFailed_) return;
     writeFailed_ = true;
     std::string why = db_ ? sqlite3_errmsg(db_) : problem_;
-    problem_ = "a save could not be written (" + why + "); progress is kept for this run only";
+    problem_ = "a save could not be written (" + why + "); the next save tries again with everything";
     std::fprintf(stderr, "haulworks: %s\n", problem_.c_str());
 }
 
