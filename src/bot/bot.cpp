@@ -1,6 +1,7 @@
 #include "bot/bot.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,14 @@
 namespace hw::bot {
 
 namespace {
+
+// Adds the wall time of a scope to a counter.
+struct Timed {
+    double& into;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    explicit Timed(double& to) : into(to) {}
+    ~Timed() { into += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+};
 
 constexpr float Kmh = 3.6f;
 constexpr double GoalScanEvery = 0.25;   // s of game time
@@ -109,6 +118,7 @@ void Bot::start(double seconds) {
     startTime_ = now();
     startFrame_ = engine_.frameCount();
     limit_ = seconds;
+    work_ = planWork_ = 0;
     std::mt19937_64 copy = engine_.random();  // the game's seed, without drawing from its sequence
     random_.seed(static_cast<std::uint32_t>(copy()));
     vehicle_.reset();
@@ -381,6 +391,7 @@ void Bot::clickButtons() {
 
 void Bot::animate(double) {
     if (!playing()) return;
+    Timed timed(work_);
     clickButtons();
     if (now() >= nextGoalScan_) {
         nextGoalScan_ = now() + GoalScanEvery;
@@ -453,6 +464,7 @@ void Bot::checkOutcome() {
 
 void Bot::physicsStep(double dt) {
     if (!playing()) return;
+    Timed timed(work_);
     VehicleController* v = vehicle_.get();
     if (!v || v != driven()) return setIntent(0, 0, 0, false);
     RigidBody* body = v->body();
@@ -510,6 +522,7 @@ bool Bot::ensureGrid(glm::vec2 a, glm::vec2 b) {
 }
 
 bool Bot::planPath(VehicleController& v) {
+    Timed timed(planWork_);
     glm::vec3 pos = v.object().position();
     glm::vec2 p = flat(pos), fwd = flatDir(v.object().forward());
     glm::vec2 goal = flat(goal_->point);

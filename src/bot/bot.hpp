@@ -69,6 +69,9 @@ public:
     const NavGrid& grid() const { return grid_; }
     const std::vector<glm::vec2>& path() const { return path_; }
     std::string goalName() const;
+    // Wall seconds spent in the bot's own work since the start (planning included).
+    double workSeconds() const { return work_; }
+    double planSeconds() const { return planWork_; }
 
     void physicsStep(double dt) override;
     void animate(double dt) override;
@@ -125,6 +128,7 @@ private:
     std::optional<glm::vec3> testGoal_;
     float testRadius_ = 8;
     std::mt19937 random_;
+    double work_ = 0, planWork_ = 0;
     bool trace_ = false;  // HAULWORKS_BOT_TRACE=1: a line a second of what it does
     double nextTrace_ = 0;
 
