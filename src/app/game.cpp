@@ -18,6 +18,7 @@ void registerPlayClasses(Factory& f);
 void registerMissionClasses(Factory& f);
 void registerSecondModeClasses(Factory& f);
 void registerWorldClasses(Factory& f);
+void addMissionCommands(Scenario& scenario);
 
 std::filesystem::path defaultAssets() {
     if (const char* env = std::getenv("HAULWORKS_ASSETS"); env && *env) return env;
@@ -161,6 +162,7 @@ int runGame(const RunOptions& o) {
         addAnimationCommands(scenario);
         addPhysicsCommands(scenario);
         addPointerCommands(scenario);
+        addMissionCommands(scenario);
         return scenario.run(*o.scenario);
     }
 
