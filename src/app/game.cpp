@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/asset_paths.hpp"
 #include "app/camera_pad.hpp"
 #include "app/window.hpp"
 #include "platform/animation.hpp"
@@ -20,10 +21,7 @@ void registerSecondModeClasses(Factory& f);
 void registerWorldClasses(Factory& f);
 void addMissionCommands(Scenario& scenario);
 
-std::filesystem::path defaultAssets() {
-    if (const char* env = std::getenv("HAULWORKS_ASSETS"); env && *env) return env;
-    return HAULWORKS_ASSETS;
-}
+std::filesystem::path defaultAssets() { return findAssets().folder.value_or(buildTreeAssets()); }
 
 void registerGameClasses(Factory& factory) {
     registerShellClasses(factory);
@@ -72,8 +70,7 @@ bool parseNumber(const char* text, double& out) {
 }  // namespace
 
 std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
-    RunOptions o;
-    o.assets = defaultAssets();
+    RunOptions o;  // assets stays empty without --assets: runGame looks the folder up
     auto bad = [&](const std::string& why) -> std::optional<RunOptions> {
         std::fprintf(stderr, "haulworks: %s\n%s", why.c_str(), usage);
         exitCode = 2;
@@ -150,8 +147,13 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
 }
 
 int runGame(const RunOptions& o) {
+    auto assets = findAssets(o.assets);
+    if (!assets.folder) {
+        std::fprintf(stderr, "haulworks: %s\n", assets.problem().c_str());
+        return 1;
+    }
     Engine::Options eo;
-    eo.assets = o.assets;
+    eo.assets = *assets.folder;
     eo.seed = o.seed;
     eo.savePath = o.savePath ? *o.savePath : (o.scenario ? ":memory:" : SaveStore::defaultPath().string());
     auto engine = makeGameEngine(eo);
