@@ -18,6 +18,7 @@ void registerPlayClasses(Factory& f);
 void registerMissionClasses(Factory& f);
 void registerSecondModeClasses(Factory& f);
 void registerWorldClasses(Factory& f);
+void registerCutsceneClasses(Factory& f);
 void addMissionCommands(Scenario& scenario);
 
 std::filesystem::path defaultAssets() {
@@ -32,6 +33,7 @@ void registerGameClasses(Factory& factory) {
     registerMissionClasses(factory);
     registerSecondModeClasses(factory);
     registerWorldClasses(factory);
+    registerCutsceneClasses(factory);
 }
 
 std::unique_ptr<Engine> makeGameEngine(Engine::Options options) {
