@@ -52,8 +52,7 @@ void CutsceneDirector::moveTruckTo(const Ref<SceneObject>& pose, const char* fie
     });
 }
 
-void CutsceneDirector::showCamera(const Ref<SceneObject>& camera, const Ref<SceneObject>* pose,
-                                  const char* poseField) {
+void CutsceneDirector::showCamera(const Ref<SceneObject>& camera, const Ref<SceneObject>* pose, const char* poseField) {
     step("CutSceneCamera on", [&] {
         camera->setActive(true);
         if (!pose) return;

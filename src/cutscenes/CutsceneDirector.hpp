@@ -38,8 +38,7 @@ protected:
     // The truck (the player's garage vehicle) set down at a pose.
     void moveTruckTo(const Ref<SceneObject>& pose, const char* field);
     // The cut-scene camera shown; at a pose when one is given, else where the scene data has it.
-    void showCamera(const Ref<SceneObject>& camera, const Ref<SceneObject>* pose = nullptr,
-                    const char* poseField = "");
+    void showCamera(const Ref<SceneObject>& camera, const Ref<SceneObject>* pose = nullptr, const char* poseField = "");
     void show(const Ref<SceneObject>& object, bool on, const char* field);
     // Starts the loading clip. A clip that cannot play (no controller, or one on an inactive
     // object) is one fault line, and `events` of this director run on the next frame instead,

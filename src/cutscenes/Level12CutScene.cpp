@@ -68,7 +68,9 @@ void Level12CutScene::PropObjectPosition() {
     snapTo(PropObject, &PlayerObjects::MedicalBoxParent, "PropObject at MedicalBoxParent");
 }
 
-void Level12CutScene::PlayerResetAfterPick() { moveTruckTo(LevelTruckPositionAfterPick, "LevelTruckPositionAfterPick"); }
+void Level12CutScene::PlayerResetAfterPick() {
+    moveTruckTo(LevelTruckPositionAfterPick, "LevelTruckPositionAfterPick");
+}
 
 void Level12CutScene::PlayerResetOnDrop() { moveTruckTo(LevelTruckDropPosition, "LevelTruckDropPosition"); }
 

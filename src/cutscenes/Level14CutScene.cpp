@@ -68,7 +68,9 @@ void Level14CutScene::PropObjectPosition() {
     snapTo(PropObject, &PlayerObjects::ContainerParent, "PropObject at ContainerParent");
 }
 
-void Level14CutScene::PlayerResetAfterPick() { moveTruckTo(LevelTruckPositionAfterPick, "LevelTruckPositionAfterPick"); }
+void Level14CutScene::PlayerResetAfterPick() {
+    moveTruckTo(LevelTruckPositionAfterPick, "LevelTruckPositionAfterPick");
+}
 
 void Level14CutScene::PlayerResetOnDrop() { moveTruckTo(LevelTruckDropPosition, "LevelTruckDropPosition"); }
 

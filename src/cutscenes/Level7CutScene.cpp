@@ -39,9 +39,7 @@ void Level7CutScene::StartLevelCutscene() {
     showCamera(CutSceneCamera, &CutSceneCameraPosition, "CutSceneCameraPosition");
 }
 
-void Level7CutScene::PickObject() {
-    carry(WaterTankObject, WaterTankParent, "WaterTankObject to WaterTankParent");
-}
+void Level7CutScene::PickObject() { carry(WaterTankObject, WaterTankParent, "WaterTankObject to WaterTankParent"); }
 
 void Level7CutScene::DropObject() {
     setDownOn(WaterTankObject, &PlayerObjects::WaterTankParent, "WaterTankObject to the truck's WaterTankParent");

@@ -524,7 +524,7 @@ Component* PlayerObjects::director(const char* className, const std::string& for
     Component* found = nullptr;
     engine().scene().forEach([&](SceneObject& o) {
         for (auto& c : o.components())
-            if (!found && c->className() == className) found = c.get();
+            if (c->className() == className && (!found || !found->isActiveAndEnabled())) found = c.get();
     });
     if (!found) engine().log().fault(std::string("PlayerObjects: the scene has no ") + className + " for " + forWhat);
     return found;
