@@ -87,7 +87,9 @@ TEST_P(DirectorData, LoadsByItsFieldNamesAndStartsIdle) {
 
     bool loading = std::string(row.director) != "Level5CutScene";
     EXPECT_EQ(s.at("/Director/CutSceneCamera").activeSelf(), !loading) << "the camera waits for the scene";
-    if (loading) EXPECT_FALSE(s.at("/Director/CutsceneAnim").getComponent<hw::Animator>()->enabled());
+    if (loading) {
+        EXPECT_FALSE(s.at("/Director/CutsceneAnim").getComponent<hw::Animator>()->enabled());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Directors, DirectorData, ::testing::ValuesIn(directors),
