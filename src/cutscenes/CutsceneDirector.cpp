@@ -67,16 +67,19 @@ void CutsceneDirector::show(const Ref<SceneObject>& object, bool on, const char*
     step((std::string(field) + (on ? " on" : " off")).c_str(), [&] { object->setActive(on); });
 }
 
-void CutsceneDirector::playClip(const Ref<Animator>& clip, std::initializer_list<const char*> events) {
+void CutsceneDirector::playClip(const Ref<Animator>& clip) {
+    step("CutsceneAnim on", [&] { clip->setEnabled(true); });
+}
+
+void CutsceneDirector::ensureSceneEnds(const Ref<Animator>& clip, std::initializer_list<const char*> events) {
     bool plays = false;
-    step("CutsceneAnim on", [&] {
-        clip->setEnabled(true);
+    step("CutsceneAnim plays", [&] {
         if (!clip->isActiveAndEnabled())
             throw EmptyRefError("'" + clip->object().path() + "' is inactive, its clip cannot play");
         plays = true;
     });
     if (plays) return;
-    // Run as the clip would have run them, after the rest of the start.
+    // As the clip would have run them, after the rest of the start.
     for (const char* op : events)
         if (engine().factory().opsOf(*this).findOp(op)) invoke(op, 0);
 }

@@ -40,10 +40,12 @@ protected:
     // The cut-scene camera shown; at a pose when one is given, else where the scene data has it.
     void showCamera(const Ref<SceneObject>& camera, const Ref<SceneObject>* pose = nullptr, const char* poseField = "");
     void show(const Ref<SceneObject>& object, bool on, const char* field);
-    // Starts the loading clip. A clip that cannot play (no controller, or one on an inactive
-    // object) is one fault line, and `events` of this director run on the next frame instead,
-    // so the scene still ends.
-    void playClip(const Ref<Animator>& clip, std::initializer_list<const char*> events);
+    // Starts the loading clip.
+    void playClip(const Ref<Animator>& clip);
+    // The last step of a start: a clip that cannot play (no controller, or one on an object that
+    // is still inactive) is one fault line, and `events` of this director run on the next frame
+    // instead, so the scene still ends.
+    void ensureSceneEnds(const Ref<Animator>& clip, std::initializer_list<const char*> events);
     // The cargo made a child of `carrier`, keeping its world pose.
     void carry(const Ref<SceneObject>& cargo, const Ref<SceneObject>& carrier, const char* what);
     // The cargo made a child of one of the truck's load points, keeping its world pose.

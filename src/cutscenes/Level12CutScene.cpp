@@ -42,8 +42,9 @@ void Level12CutScene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPosi
 
 void Level12CutScene::StartLevelCutscene() {
     PlayerReset();
-    playClip(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
+    playClip(CutsceneAnim);
     showCamera(CutSceneCamera, &LevelPickupCamera, "LevelPickupCamera");
+    ensureSceneEnds(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
 }
 
 void Level12CutScene::PickObject() { carry(PropObject, CraneParent, "PropObject to CraneParent"); }

@@ -42,8 +42,9 @@ void Level14CutScene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPosi
 
 void Level14CutScene::StartLevelCutscene() {
     PlayerReset();
-    playClip(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
+    playClip(CutsceneAnim);
     showCamera(CutSceneCamera, &LevelPickupCamera, "LevelPickupCamera");
+    ensureSceneEnds(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
 }
 
 void Level14CutScene::PickObject() { carry(PropObject, CraneParent, "PropObject to CraneParent"); }

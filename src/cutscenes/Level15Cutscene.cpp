@@ -36,8 +36,9 @@ void Level15Cutscene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPosi
 
 void Level15Cutscene::StartLevelCutscene() {
     PlayerReset();
-    playClip(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
+    playClip(CutsceneAnim);
     showCamera(CutSceneCamera, &LevelPickupCamera, "LevelPickupCamera");
+    ensureSceneEnds(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
 }
 
 void Level15Cutscene::PickObject() { carry(PropObject, CraneParent, "PropObject to CraneParent"); }

@@ -39,8 +39,9 @@ void Level3CutScene::onDestroy() {
 void Level3CutScene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPositionReset"); }
 
 void Level3CutScene::StartLevelCutscene() {
-    playClip(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
+    playClip(CutsceneAnim);
     showCamera(CutSceneCamera, &LevelPickupCamera, "LevelPickupCamera");
+    ensureSceneEnds(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
 }
 
 void Level3CutScene::PickObject() { carry(PropObject, CraneParent, "PropObject to CraneParent"); }

@@ -34,9 +34,10 @@ void Level4CutScene::PlayerReset() { moveTruckTo(Level4TruckPosition, "Level4Tru
 
 // The camera keeps the pose the scene data gives it.
 void Level4CutScene::StartLevelCutscene4() {
-    playClip(CutsceneAnim, {"OnCutSceneComplete"});
+    playClip(CutsceneAnim);
     showCamera(CutSceneCamera);
     PlayerReset();
+    ensureSceneEnds(CutsceneAnim, {"OnCutSceneComplete"});
 }
 
 void Level4CutScene::DropObject() {

@@ -35,8 +35,9 @@ void Level7CutScene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPosit
 
 void Level7CutScene::StartLevelCutscene() {
     PlayerReset();
-    playClip(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
+    playClip(CutsceneAnim);
     showCamera(CutSceneCamera, &CutSceneCameraPosition, "CutSceneCameraPosition");
+    ensureSceneEnds(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
 }
 
 void Level7CutScene::PickObject() { carry(WaterTankObject, WaterTankParent, "WaterTankObject to WaterTankParent"); }

@@ -35,8 +35,9 @@ void Level8CutScene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPosit
 
 void Level8CutScene::StartLevelCutscene() {
     PlayerReset();
-    playClip(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
+    playClip(CutsceneAnim);
     showCamera(CutSceneCamera, &CutSceneCameraPosition, "CutSceneCameraPosition");
+    ensureSceneEnds(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
 }
 
 void Level8CutScene::PickObject() { carry(TrainObject, TrainParent, "TrainObject to TrainParent"); }

@@ -41,8 +41,9 @@ void Level9CutScene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPosit
 
 void Level9CutScene::StartLevelCutscene() {
     PlayerReset();
-    playClip(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
+    playClip(CutsceneAnim);
     showCamera(CutSceneCamera, &CutSceneCameraPosition, "CutSceneCameraPosition");
+    ensureSceneEnds(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
 }
 
 void Level9CutScene::PickObject() { carry(WoodObject, WoodParent, "WoodObject to WoodParent"); }

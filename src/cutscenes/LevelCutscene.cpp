@@ -45,8 +45,9 @@ void LevelCutscene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPositi
 
 void LevelCutscene::StartLevelCutscene() {
     PlayerReset();
-    playClip(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
+    playClip(CutsceneAnim);
     showCamera(CutSceneCamera, &LevelPickupCamera, "LevelPickupCamera");
+    ensureSceneEnds(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
 }
 
 void LevelCutscene::PickObject() { carry(PropObject, CraneParent, "PropObject to CraneParent"); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cutscenes/LevelCutscene.hpp"
 #include "director_fixture.hpp"
 #include "missions/PlayerObjects.hpp"
 #include "platform/factory.hpp"
@@ -126,5 +127,42 @@ TEST_P(DirectorClip, CarriesTheCageOntoTheTruckAndEndsTheScene) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, DirectorClip, ::testing::Values(Frames{1.0 / 60, 300}, Frames{5, 1}),
                          [](const auto& info) { return "dt" + std::to_string(int(info.param.dt * 1000)) + "ms"; });
+
+// Where the clip's controller sits: on the cut-scene camera it plays once the start has shown the
+// camera; on an object that stays hidden it cannot play, and the director ends the scene itself.
+struct Holder {
+    const char* object;
+    bool hidden;
+};
+
+void PrintTo(const Holder& h, std::ostream* os) { *os << h.object << (h.hidden ? " (hidden)" : ""); }
+
+class ClipHolder : public ::testing::TestWithParam<Holder> {};
+
+TEST_P(ClipHolder, TheSceneEndsEitherWay) {
+    DirectorScene s("LevelCutscene", 0);
+    hw::SceneObject& holder = s.obj(GetParam().object);
+    if (GetParam().hidden) holder.setActive(false);
+    hw::Animator& clip = *holder.getComponent<hw::Animator>();
+    static_cast<hw::LevelCutscene&>(*s.director).CutsceneAnim.reset(&clip);
+    hw::AnimatorState load;
+    load.name = "Load";
+    hw::Ref<hw::SceneObject> director(&s.director->object());
+    for (auto [t, op] : {std::pair{1.f, "PickObject"}, {2.f, "DropObject"}, {3.f, "OnCutSceneComplete"}})
+        load.clip.events.push_back({t, {director, op}});
+    clip.states.push_back(load);
+    clip.afterLoad();
+
+    s.call("StartLevelCutscene");
+    s.seconds(GetParam().hidden ? 0.05 : 3.1);
+    EXPECT_EQ(s.obj("PropObject").parent(), s.po->TrailerParent.get());
+    EXPECT_TRUE(s.group(2)->activeSelf());
+    EXPECT_TRUE(s.followCameraOn());
+    EXPECT_EQ(s.faults(), GetParam().hidden ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, ClipHolder,
+                         ::testing::Values(Holder{"CutSceneCamera", false}, Holder{"CutsceneAnim", true}),
+                         [](const auto& info) { return std::string(info.param.object); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <string>
 
 #include "../missions/mission_fixture.hpp"
@@ -20,6 +21,7 @@ struct DirectorScene : MissionScene {
     hw::SceneObject* rig = nullptr;
     hw::Component* director = nullptr;
     int made = 0;
+    std::map<std::string, hw::Ref<hw::SceneObject>> objects;
 
     DirectorScene(const std::string& className, int level) : MissionScene("Forklift", level) {
         rig = &engine->scene().createObject("CutsceneRig");
@@ -43,10 +45,11 @@ struct DirectorScene : MissionScene {
     }
 
     // The rig's object of that name; made on first use, with an animation controller that is
-    // switched off, at its own place near the truck.
+    // switched off, at its own place near the truck; found by name wherever the scene has moved it since.
     hw::SceneObject& obj(const std::string& name) {
-        if (hw::SceneObject* o = rig->find(name)) return *o;
+        if (auto it = objects.find(name); it != objects.end()) return *it->second;
         hw::SceneObject& o = engine->scene().createObject(name, rig);
+        objects[name].reset(&o);
         ++made;
         o.setPosition(truck().position() + glm::vec3(3.f * made - 20, 0.25f * made, 6.f + made));
         o.setEulerAngles({2.f * made, 17.f * made, 0});
