@@ -182,11 +182,7 @@ void PlayerObjects::onEnable() {
 // The weather is picked by the countryside's dresser; without one the level stays clear.
 void PlayerObjects::onStart() {
     if (!firstMode()) return;
-    Component* countryside = nullptr;
-    engine().scene().forEach([&](SceneObject& o) {
-        for (auto& c : o.components())
-            if (!countryside && c->className() == "Countryside" && c->isActiveAndEnabled()) countryside = c.get();
-    });
+    Component* countryside = engine().scene().findComponent("Countryside");
     if (!countryside) return;
     Schema schema;
     countryside->describe(schema);
@@ -521,11 +517,7 @@ void PlayerObjects::spawnAtParticleParent(const std::string& templateName) {
 }
 
 Component* PlayerObjects::director(const char* className, const std::string& forWhat) {
-    Component* found = nullptr;
-    engine().scene().forEach([&](SceneObject& o) {
-        for (auto& c : o.components())
-            if (!found && c->className() == className) found = c.get();
-    });
+    Component* found = engine().scene().findComponent(className);
     if (!found) engine().log().fault(std::string("PlayerObjects: the scene has no ") + className + " for " + forWhat);
     return found;
 }

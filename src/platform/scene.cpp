@@ -48,6 +48,18 @@ void Scene::forEach(const std::function<void(SceneObject&)>& fn) const {
     for (auto& r : roots_) walk(*r);
 }
 
+Component* Scene::findComponent(std::string_view className) const {
+    Component *first = nullptr, *live = nullptr;
+    forEach([&](SceneObject& o) {
+        for (auto& c : o.components()) {
+            if (c->className() != className) continue;
+            if (!first) first = c.get();
+            if (!live && c->isActiveAndEnabled()) live = c.get();
+        }
+    });
+    return live ? live : first;
+}
+
 std::vector<SceneObject*> Scene::findAllNamed(std::string_view name) const {
     std::vector<SceneObject*> out;
     forEach([&](SceneObject& o) {

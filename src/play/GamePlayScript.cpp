@@ -401,11 +401,7 @@ SceneObject& GamePlayScript::chosenVehicle() const {
 // The airplane level's mission is reached by class name, so the play scene does not depend on
 // the mission layer.
 void GamePlayScript::runOnMission(const char* className, const char* op) {
-    Component* mission = nullptr;
-    engine().scene().forEach([&](SceneObject& o) {
-        for (auto& c : o.components())
-            if (!mission && c->className() == className) mission = c.get();
-    });
+    Component* mission = engine().scene().findComponent(className);
     if (!mission) {
         engine().log().fault(std::string("GamePlayScript: the scene has no ") + className + " for " + op);
         return;
