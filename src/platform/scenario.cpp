@@ -395,6 +395,7 @@ void Scenario::addBuiltins() {
 }
 
 void Scenario::execute(const Line& line) {
+    if (line.words.empty()) error(line, "an empty command");
     auto it = commands_.find(line.words[0]);
     if (it == commands_.end()) error(line, "unknown command '" + line.words[0] + "'");
     it->second(*this, line);
@@ -421,6 +422,7 @@ int Scenario::run(const std::filesystem::path& file) {
             std::fprintf(stderr, "%s: a quote is not closed\n", line.where().c_str());
             return 1;
         }
+        if (line.words.empty()) continue;  // only white space of other kinds (form feeds, vertical tabs)
         if (!commands_.count(line.words[0])) {
             std::fprintf(stderr, "%s: unknown command '%s'\n", line.where().c_str(), line.words[0].c_str());
             return 1;
