@@ -29,7 +29,7 @@ bool isOurShape(sqlite3* db) {
         return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
     };
     bool ok = true;
-    int rc;
+    int rc = SQLITE_DONE;
     while (ok && (rc = sqlite3_step(q)) == SQLITE_ROW) {
         std::string type = text(0), name = text(1), table = text(2);
         if (type == "trigger") ok = false;
@@ -263,8 +263,9 @@ void SaveStore::write(const std::string& key, const Value& value) {
     behind_ = true;
     if (writeFailed_) return;
     writeFailed_ = true;
-    std::string why = db_ ? sqlite3_errmsg(db_) : problem_;
-    problem_ = "a save could not be written (" + why + "); the next save tries again with everything";
+    problem_ = db_ ? "a save could not be written (" + std::string(sqlite3_errmsg(db_)) +
+                         "); the next save tries again with everything"
+                   : problem_ + "; progress is kept for this run only";
     std::fprintf(stderr, "haulworks: %s\n", problem_.c_str());
 }
 
