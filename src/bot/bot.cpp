@@ -557,6 +557,7 @@ bool Bot::planPath(VehicleController& v) {
     for (glm::vec2 b : bumps_) grid_.stampDisc(b, 1.5f);
 
     RigNeeds needs;
+    needs.heuristicWeight = 1.8f;  // a tenth of the search for a way hardly longer
     needs.clearance = rig_.halfWidth + 0.8f;
     needs.comfort = needs.clearance + 3.5f;
     needs.startRelief = std::max(5.f, rig_.length * 0.5f);
