@@ -21,6 +21,7 @@ void registerPlayClasses(Factory& f);
 void registerMissionClasses(Factory& f);
 void registerSecondModeClasses(Factory& f);
 void registerWorldClasses(Factory& f);
+void addMissionCommands(Scenario& scenario);
 
 std::filesystem::path defaultAssets() {
     if (const char* env = std::getenv("HAULWORKS_ASSETS"); env && *env) return env;
@@ -203,6 +204,7 @@ int runGame(const RunOptions& o) {
         addAnimationCommands(scenario);
         addPhysicsCommands(scenario);
         addPointerCommands(scenario);
+        addMissionCommands(scenario);
         addBotCommands(scenario);
         return scenario.run(*o.scenario);
     }

@@ -428,7 +428,7 @@ private:
         return {float(w), float(h)};
     }
 
-    // Unity-style input coordinates: pixels from the bottom left.
+    // Input positions are window pixels from the bottom left, y up, as the game code reads them.
     glm::vec2 toInput(glm::vec2 p) const { return {p.x, screenSize().y - p.y}; }
 
     void pointerDown(int id, glm::vec2 at, const std::vector<UiElement>& elements) {

@@ -182,11 +182,7 @@ void PlayerObjects::onEnable() {
 // The weather is picked by the countryside's dresser; without one the level stays clear.
 void PlayerObjects::onStart() {
     if (!firstMode()) return;
-    Component* countryside = nullptr;
-    engine().scene().forEach([&](SceneObject& o) {
-        for (auto& c : o.components())
-            if (!countryside && c->className() == "Countryside" && c->isActiveAndEnabled()) countryside = c.get();
-    });
+    Component* countryside = engine().scene().findComponent("Countryside");
     if (!countryside) return;
     Schema schema;
     countryside->describe(schema);
@@ -349,10 +345,7 @@ void PlayerObjects::FreezeCar() {
 
 void PlayerObjects::FreezeTruck() { freezeBody(truckBody()); }
 
-void PlayerObjects::FreezeTrailer() {
-    if (!Model_Trailer::instance) throw EmptyRefError("the player's vehicle has no Model_Trailer");
-    Model_Trailer::instance->FreezeModel_TrailerObject();
-}
+void PlayerObjects::FreezeTrailer() { trailerRig().FreezeModel_TrailerObject(); }
 
 void PlayerObjects::ActiveParticle() {
     GamePlayScript& gps = game();
@@ -388,12 +381,8 @@ void PlayerObjects::OnLevelComplete() {
 
 GamePlayScript& PlayerObjects::game() const { return GamePlayScript::current(); }
 
-bool PlayerObjects::firstMode() const {
-    return engine().saves().getString(keys::ModeName) == keys::FirstMode;
-}
-bool PlayerObjects::secondMode() const {
-    return engine().saves().getString(keys::ModeName) == keys::SecondMode;
-}
+bool PlayerObjects::firstMode() const { return engine().saves().getString(keys::ModeName) == keys::FirstMode; }
+bool PlayerObjects::secondMode() const { return engine().saves().getString(keys::ModeName) == keys::SecondMode; }
 
 void PlayerObjects::leaveFirstPersonView() {
     if (!game().CarCamera->firstPerson()) return;
@@ -425,9 +414,9 @@ void PlayerObjects::stopDrivingInput() {
 
 void PlayerObjects::showStageText(const std::string& text) {
     GamePlayScript& gps = game();
+    gps.LevelMidStatement->setActive(true);  // its typewriter is created when it first shows
     TypeWriterEffect* writer = TypeWriterEffect::instance;
     if (!writer) throw EmptyRefError("the play screen has no typewriter for the stage text");
-    gps.LevelMidStatement->setActive(true);
     gps.MidStatementString = text;
     startRoutine(writer->ShowText(text));
     gps.MidStatementText->text = writer->LevelStatement;
@@ -440,9 +429,9 @@ void PlayerObjects::showStageTextAndStop(const std::string& text) {
 
 void PlayerObjects::showSecondModeStageText(const std::string& text) {
     GamePlayScript& gps = game();
+    gps.SecondModeLevelMidStatement->setActive(true);
     TypeWriterEffect* writer = TypeWriterEffect::instance;
     if (!writer) throw EmptyRefError("the play screen has no typewriter for the stage text");
-    gps.SecondModeLevelMidStatement->setActive(true);
     gps.SecondModeMidStatementString = text;
     startRoutine(writer->ShowText(text));
     gps.SecondModeMidStatementText->text = writer->LevelStatement;
@@ -528,11 +517,7 @@ void PlayerObjects::spawnAtParticleParent(const std::string& templateName) {
 }
 
 Component* PlayerObjects::director(const char* className, const std::string& forWhat) {
-    Component* found = nullptr;
-    engine().scene().forEach([&](SceneObject& o) {
-        for (auto& c : o.components())
-            if (!found && c->className() == className) found = c.get();
-    });
+    Component* found = engine().scene().findComponent(className);
     if (!found) engine().log().fault(std::string("PlayerObjects: the scene has no ") + className + " for " + forWhat);
     return found;
 }
@@ -566,14 +551,15 @@ void PlayerObjects::makeActivePlayerVehicle(VehicleController& vehicle) {
     if (VehiclePackage* package = VehiclePackage::of(engine())) package->setActivePlayerVehicle(&vehicle);
 }
 
-void PlayerObjects::unfreezeTrailer() {
-    if (!Model_Trailer::instance) throw EmptyRefError("the player's vehicle has no Model_Trailer");
-    Model_Trailer::instance->UnfreezeModel_TrailerObject();
+// This vehicle's own rig: in the second mode it is often hidden before it was ever created, and
+// its steps must still reach it (they place and freeze a trailer that is not on the road).
+Model_Trailer& PlayerObjects::trailerRig() const {
+    auto* rig = Model_Trailers->getComponent<Model_Trailer>();
+    if (!rig) throw EmptyRefError("'" + Model_Trailers->path() + "' has no Model_Trailer");
+    return *rig;
 }
 
-void PlayerObjects::resetTrailer() {
-    if (!Model_Trailer::instance) throw EmptyRefError("the player's vehicle has no Model_Trailer");
-    Model_Trailer::instance->TrailerReset();
-}
+void PlayerObjects::unfreezeTrailer() { trailerRig().UnfreezeModel_TrailerObject(); }
+void PlayerObjects::resetTrailer() { trailerRig().TrailerReset(); }
 
 }  // namespace hw

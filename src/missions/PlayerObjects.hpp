@@ -194,6 +194,7 @@ private:
     // Takes control: enable, can-control, camera target.
     void handTo(VehicleController& vehicle);
     void makeActivePlayerVehicle(VehicleController& vehicle);
+    class Model_Trailer& trailerRig() const;
     void unfreezeTrailer();
     void resetTrailer();
 

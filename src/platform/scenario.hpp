@@ -39,6 +39,8 @@ public:
 
     // ---- for command handlers ----
     Engine& engine() { return engine_; }
+    // Runs another command as if the script said it on that line.
+    void perform(const Line& line) { execute(line); }
     void ensureScene();
     void advanceFrames(long frames);
     double frameDelta() const { return dt_; }

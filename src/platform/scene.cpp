@@ -48,6 +48,15 @@ void Scene::forEach(const std::function<void(SceneObject&)>& fn) const {
     for (auto& r : roots_) walk(*r);
 }
 
+Component* Scene::findComponent(std::string_view className) const {
+    Component* found = nullptr;
+    forEach([&](SceneObject& o) {
+        for (auto& c : o.components())
+            if (!found && c->className() == className) found = c.get();
+    });
+    return found;
+}
+
 std::vector<SceneObject*> Scene::findAllNamed(std::string_view name) const {
     std::vector<SceneObject*> out;
     forEach([&](SceneObject& o) {

@@ -35,6 +35,8 @@ public:
     std::vector<SceneObject*> findAllNamed(std::string_view name) const;
     // The first active object with that name.
     SceneObject* findActive(std::string_view name) const;
+    // The first component registered under that class name, in hierarchy order, or nullptr.
+    Component* findComponent(std::string_view className) const;
     // Every object in hierarchy order.
     void forEach(const std::function<void(SceneObject&)>& fn) const;
 

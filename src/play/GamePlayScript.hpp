@@ -140,7 +140,7 @@ public:
     void onPhysicsStep() override;
     void onDestroy() override;
 
-    // Set-up and the start of a level.
+    // Set-up and the start of a level (GamePlayScript_setup.cpp).
     void CheckLevelsForklift(int levelnum);
     void CheckLevelsExcavator(int levelnum);
     void CheckCarCamera(int carnum);
@@ -166,7 +166,7 @@ public:
     void ActiveControlLevel8ForkLift();
     void SetOffCisternHand();
 
-    // The running level and the ways out.
+    // The running level and the ways out (GamePlayScript_flow.cpp).
     void GameTimer();
     void GameOver();
     void GameComplete();
@@ -196,7 +196,7 @@ public:
     void BtnClickSound();
     void CoinSound();
 
-    // In-level controls.
+    // In-level controls (GamePlayScript_controls.cpp).
     void SeatbeltAlarmBtn();
     void HandBreakDown();
     void HandBreakUp();
@@ -244,7 +244,7 @@ public:
     void OnRampClose();
     void ForNextProps();
 
-    // Objective texts.
+    // Objective texts (GamePlayScript_setup.cpp).
     void CheckObjectiveStatement();
     void SecondModeCheckObjectiveStatement();
     void InfoBtn();

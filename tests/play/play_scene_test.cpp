@@ -297,20 +297,20 @@ struct Preset {
 TEST(CameraPresets, SetDistanceHeightAndOffsetOfTheFollowCamera) {
     const float keep = NAN;
     const Preset presets[] = {
-        {&GamePlayScript::CameraForTruck, "Truck", 16, 7.5f, keep},
+        {&GamePlayScript::CameraForTruck, "Truck", 22, 10, keep},
         {&GamePlayScript::CameraForCars, "Cars", 8, 2.5f, keep},
-        {&GamePlayScript::CameraForTruckForCars, "TruckForCars", 19, 8.5f, keep},
-        {&GamePlayScript::CameraForFishTanker, "FishTanker", 18, 7, keep},
-        {&GamePlayScript::CameraForTrainTruck, "TrainTruck", 25, 7.5f, keep},
+        {&GamePlayScript::CameraForTruckForCars, "TruckForCars", 23, 10, keep},
+        {&GamePlayScript::CameraForFishTanker, "FishTanker", 23, 10, keep},
+        {&GamePlayScript::CameraForTrainTruck, "TrainTruck", 26, 10, keep},
         {&GamePlayScript::CameraForExcavator, "Excavator", 19, 7, 0},
-        {&GamePlayScript::CameraForOilTanker, "OilTanker", 20, 7.5f, keep},
+        {&GamePlayScript::CameraForOilTanker, "OilTanker", 22, 10.5f, keep},
         {&GamePlayScript::CameraOnlyTruck, "OnlyTruck", 9.5f, 4.5f, 2},
         {&GamePlayScript::CameraForForklift, "Forklift", 7, 3, keep},
         {&GamePlayScript::CameraForPlaneTrailer, "PlaneTrailer", 19, 7, 0},
-        {&GamePlayScript::CameraForFoodTrailer, "FoodTrailer", 14, 6, keep},
+        {&GamePlayScript::CameraForFoodTrailer, "FoodTrailer", 22, 10, keep},
         {&GamePlayScript::CameraForArmyTank, "ArmyTank", 8, 2.5f, keep},
         {&GamePlayScript::SecondModeCameraForCars, "SecondModeCars", 5.5f, 2.5f, 1},
-        {&GamePlayScript::CameraForFiretruck, "Firetruck", 18, 6, keep},
+        {&GamePlayScript::CameraForFiretruck, "Firetruck", 21, 10, keep},
     };
     PlayScene s("Forklift", 0);
     auto& cam = *s.gps->CarCamera;

@@ -1,0 +1,298 @@
+// The buttons of a running level: seat belt, handbrake, horn, control scheme, music, respawn, and
+// the levers, doors and ramps of single levels.
+
+#include "missions/PlayerObjects.hpp"
+#include "platform/scene_object.hpp"
+#include "play/GamePlayScript.hpp"
+#include "shell/save_keys.hpp"
+
+namespace hw {
+
+// ---- in-level controls ------------------------------------------------------------------------
+
+void GamePlayScript::SeatbeltAlarmBtn() {
+    if (!seatbeltcheck) return;
+    SeatBeltAlarm->object().setActive(false);
+    animatorOf(BeltAlarm).setEnabled(false);
+    BeltAlarm->setLocalScale(glm::vec3(1));
+    ScoreCoinsImages.at(0)->setActive(true);
+    CoinSoundEffect.at(0)->play();
+    seatbeltcheck = false;
+}
+
+void GamePlayScript::HandBreakDown() {
+    RigidBody& body = bodyOf(Player);
+    body.drag = 10;
+    body.angularDrag = 10;
+    vehicleOf(Player).speed = 0;
+}
+
+void GamePlayScript::HandBreakUp() {
+    RigidBody& body = bodyOf(Player);
+    body.drag = 0.01f;
+    body.angularDrag = 0.01f;
+}
+
+void GamePlayScript::CarHornBtn() { CarHorn->play(); }
+
+void GamePlayScript::ChangeControl() {
+    bool wheel = ControlBtn->isOn();
+    if (VehiclePackage* package = VehiclePackage::of(engine())) package->setControlScheme(wheel ? 2 : 0);
+    engine().saves().setInt(keys::ControlIndex, wheel ? 1 : 0);
+}
+
+void GamePlayScript::MusicBtn() {
+    MusicBar->setActive(true);
+    MusicBarLeftIcon->setActive(true);
+    invoke("OffMusicBar", 3);
+}
+
+void GamePlayScript::MusicBarBtn() {
+    BackClickSound();
+    invoke("OffMusicBar", 10);
+}
+
+void GamePlayScript::OffMusicBar() {
+    MusicBar->setActive(false);
+    MusicBarLeftIcon->setActive(false);
+}
+
+void GamePlayScript::MusicNextBtn() {
+    BtnClickSound();
+    musicbtncounter += 1;
+    MusicState();
+}
+
+void GamePlayScript::MusicPreviousBtn() {
+    BtnClickSound();
+    musicbtncounter -= 1;
+    MusicState();
+}
+
+void GamePlayScript::MusicState() {
+    if (musicbtncounter < 0 || musicbtncounter > 3) return;
+    const std::string* tracks[] = {&Music1, &Music2, &Music3, &Music4};
+    MusicLeftBtn->getComponent<Button>()->interactable = musicbtncounter != 0;
+    MusicRightBtn->getComponent<Button>()->interactable = musicbtncounter != 3;
+    MusicSound->clip = *tracks[musicbtncounter];
+    if (MusicStatus)
+        MusicSound->play();
+    else
+        MusicSound->pause();
+}
+
+void GamePlayScript::MusicPlayBtn() {
+    BtnClickSound();
+    MusicStatus = true;
+    MusicSound->play();
+    MusicPlay->setActive(false);
+    MusicPause->setActive(true);
+}
+
+void GamePlayScript::MusicPauseBtn() {
+    MusicStatus = false;
+    BtnClickSound();
+    MusicSound->pause();
+    MusicPlay->setActive(true);
+    MusicPause->setActive(false);
+}
+
+void GamePlayScript::RespwanPlayerBtn() {
+    if (PlayerHealth < 0) return;
+    bodyOf(Player).isKinematic = true;
+    if (PlayerObjects::instance && PlayerObjects::instance->CheckRespawn)
+        RespawnPlayer();
+    else
+        RefreshPlayer();
+    DriveCarCamera->setRotation(glm::quat(1, 0, 0, 0));
+    PlayerHealthText->text = std::to_string(PlayerHealth);
+}
+
+void GamePlayScript::RespawnPlayer() {
+    if (!PlayerObjects::instance) throw EmptyRefError("the player's vehicle has no PlayerObjects");
+    bodyOf(Player).isKinematic = false;
+    Player->setPosition(PlayerObjects::instance->PlayerPosition);
+    Player->setEulerAngles(PlayerObjects::instance->PlayerRotation);
+}
+
+void GamePlayScript::RefreshPlayer() {
+    const bool first = firstMode();
+    const auto& table = first ? GameLevel : GameLevelExcavator;
+    int index = first ? LevelIndexForklift : LevelIndexExcavator;
+    if (!levelRoot(table, index, first ? "first-mode" : "second-mode")) return;
+    SceneObject& start = *table[index].StartPoint;
+    bodyOf(Player).isKinematic = false;
+    Player->setPosition(start.position());
+    Player->setRotation(start.rotation());
+}
+
+void GamePlayScript::raise(VehicleController& v, float metres, glm::vec3& scratch) {
+    scratch = v.object().position() + glm::vec3(0, metres, 0);
+    v.object().setPosition(scratch);
+}
+
+void GamePlayScript::ResetPlayerPosition() {
+    for (auto* v : {&LevelTank, &Level5Car1, &Level5Car2, &Level10Forklift, &Level13Car1, &Level13Car2,
+                    &SMLevel8ForkLift, &SMLevel13ForkLift})
+        raise(v->checked(), 2, originalPos);
+    SecondModeLevel1Cars();
+    SecondModeLevel3Cars();
+}
+
+void GamePlayScript::SecondModeLevel1Cars() {
+    for (auto& v : Level1PlayerCars) raise(v.checked(), 1, originalPos);
+}
+
+void GamePlayScript::SecondModeLevel3Cars() {
+    for (auto& v : Level3PlayerCars) raise(v.checked(), 1, originalPos);
+}
+
+void GamePlayScript::CheckDownForkDownBtn() {
+    CheckForkDown = true;
+    ForkLiftSound->play();
+}
+void GamePlayScript::CheckDownForkUpBtn() {
+    CheckForkDown = false;
+    ForkLiftSound->stop();
+}
+void GamePlayScript::CheckUpForkDownBtn() {
+    CheckForkUp = true;
+    ForkLiftSound->play();
+}
+void GamePlayScript::CheckUpForkUpBtn() {
+    CheckForkUp = false;
+    ForkLiftSound->stop();
+}
+void GamePlayScript::CheckDownForkRightDownBtn() {
+    CheckForkRight = true;
+    ForkLiftSound->play();
+}
+void GamePlayScript::CheckDownForkRightUpBtn() {
+    CheckForkRight = false;
+    ForkLiftSound->stop();
+}
+void GamePlayScript::CheckDownForkLeftDownBtn() {
+    CheckForkLeft = true;
+    ForkLiftSound->play();
+}
+void GamePlayScript::CheckDownForkLeftUpBtn() {
+    CheckForkLeft = false;
+    ForkLiftSound->stop();
+}
+
+// The part moves only while its button is held: releasing disables the controller where it is.
+void GamePlayScript::holdLever(Ref<Animator>& controller, const char* parameter, bool held) {
+    controller->setBool(parameter, held);
+    controller->setEnabled(held);
+}
+
+void GamePlayScript::SMForkliftUpBtnOnDown() { holdLever(ForkliftAnim, "ForkliftUp", true); }
+void GamePlayScript::SMForkliftUpBtnOnUp() { holdLever(ForkliftAnim, "ForkliftUp", false); }
+void GamePlayScript::SMForkliftDownBtnOnDown() { holdLever(ForkliftAnim, "ForkliftDown", true); }
+void GamePlayScript::SMForkliftDownBtnOnUp() { holdLever(ForkliftAnim, "ForkliftDown", false); }
+void GamePlayScript::SMCraneDownBtn() { holdLever(SMCraneLevel2, "CraneMoveDown", true); }
+void GamePlayScript::SMCraneUpBtn() { holdLever(SMCraneLevel2, "CraneMoveDown", false); }
+void GamePlayScript::SMCraneRightBtnDown() { holdLever(SMCraneLevel2, "CraneMoveRight", true); }
+void GamePlayScript::SMCraneRightBtnUp() { holdLever(SMCraneLevel2, "CraneMoveRight", false); }
+
+void GamePlayScript::OpenAnimationBtn() {
+    if (LevelIndexExcavator == 2) {
+        AnimationOpenPanel->setActive(false);
+        animatorOf(Level3CargoBox).setInteger("CargoBox", 1);
+        invoke("CheckLevelAfterCargoBoxAnimation", 5);
+    }
+}
+
+void GamePlayScript::CloseAnimationBtn() {
+    if (LevelIndexExcavator == 2) {
+        TimerStart = false;
+        DriveControl->setActive(false);
+        AnimationClosePanel->setActive(false);
+        animatorOf(Level3CargoBox).setInteger("CargoBox", 2);
+        invoke("GameComplete", 6);
+    }
+}
+
+void GamePlayScript::CheckLevelAfterCargoBoxAnimation() {
+    TimerStart = true;
+    // The airplane level's own cut-scene camera goes with that level's mission.
+    setFollowCamera(true);
+    DriveCameraDrag->setActive(true);
+    DriveCarCamera->setRotation(glm::quat(1, 0, 0, 0));
+    ResetBtn->setActive(true);
+    CameraBtn->setActive(false);
+    DriveControl_Buttons->setActive(true);
+    Level3CarArrows->setActive(true);
+    Level3CarPickups.at(0)->setActive(true);
+    Level3DummyCars.at(0)->setActive(false);
+    VehicleController& car = Level3PlayerCars.at(0).checked();
+    SceneObject& spot = Level3CarsPositions.at(0).checked();
+    car.object().setPosition(spot.position());
+    car.object().setRotation(spot.rotation());
+    car.object().setActive(true);
+    car.setEnabled(true);
+    car.canControl = true;
+    CarCamera->setTarget(&car);
+    SecondModeCameraForCars();
+}
+
+void GamePlayScript::ActiveOpenBtn() {
+    if (!PlayerObjects::instance) throw EmptyRefError("the player's vehicle has no PlayerObjects");
+    engine().callOp(*PlayerObjects::instance, "SecondModeAnimationOpen");
+}
+
+void GamePlayScript::OnCompleteSMLevel3() { runOnMission("SMLevel3", "ActivePlaneAnimation"); }
+
+void GamePlayScript::DetachTrailer() {
+    if (LevelIndexExcavator != 4) return;
+    if (auto* trailer = Player->getComponentInChildren<Trailer>()) trailer->detach();
+    DetachTrailerPanel->setActive(false);
+    DriveControl_Buttons->setActive(true);
+    CameraDrag->setActive(true);
+    RigidBody& body = bodyOf(Player);
+    body.isKinematic = false;
+    body.drag = 0.01f;
+    invoke("AfterDetach", 6);
+}
+
+void GamePlayScript::RampOpenBtn() {
+    RampOpenPanel->setActive(false);
+    SMLevel13_Plane_Trailer->setInteger("Ramp", 1);
+    invoke("OnRampOpen", 3);
+}
+
+void GamePlayScript::OnRampOpen() {
+    DriveControl_Buttons->setActive(true);
+    CutSceneCamera->setActive(false);
+    setFollowCamera(true);
+    CameraDrag->setActive(true);
+}
+
+void GamePlayScript::RampCloseBtn() {
+    RampClosePanel->setActive(false);
+    SMLevel13_Plane_Trailer->setInteger("Ramp", 2);
+    invoke("OnRampClose", 3);
+}
+
+void GamePlayScript::OnRampClose() {
+    DriveControl_Buttons->setActive(true);
+    CameraDrag->setActive(true);
+    setFollowCamera(true);
+    CutSceneCamera->setActive(false);
+    SceneObject& truck = chosenVehicle();
+    VehicleController& drive = vehicleOf(Ref<SceneObject>(&truck));
+    CarCamera->setTarget(&drive);
+    if (SceneObject* g = stageGroup(4)) g->setActive(false);
+    if (SceneObject* g = stageGroup(5)) g->setActive(true);
+    drive.setEnabled(true);
+    drive.canControl = true;
+    bodyOf(Ref<SceneObject>(&truck)).isKinematic = false;
+    CameraOnlyTruck();
+}
+
+void GamePlayScript::ForNextProps() {
+    if (SceneObject* root = levelRoot(GameLevel, LevelIndexForklift, "first-mode"))
+        if (SceneObject* g = root->child(1)) g->setActive(true);
+}
+
+}  // namespace hw
