@@ -315,6 +315,7 @@ void Bot::updateGoal() {
     }
     if (!have) {
         if (goal_) {
+            if (trace_) std::printf("bot %.1f: no goal now\n", now() - startTime_);
             goal_.reset();
             path_.clear();
         }
@@ -326,6 +327,7 @@ void Bot::updateGoal() {
         goal_->point = g.point;
         return;
     }
+    if (trace_) std::printf("bot %.1f: goal %s at %s\n", now() - startTime_, g.name.c_str(), at(g.point).c_str());
     goal_ = g;
     needPlan_ = true;
     nextPlanTry_ = 0;
@@ -377,6 +379,9 @@ void Bot::clickButtons() {
     if (pick < 0) return;
     ButtonState& s = buttons_[std::size_t(pick)];
     Button* b = s.button.get();
+    if (trace_)
+        std::printf("bot %.1f: %s %s\n", now() - startTime_, table[std::size_t(pick)].holdSeconds > 0 ? "holds" : "clicks",
+                    table[std::size_t(pick)].path);
     if (table[std::size_t(pick)].holdSeconds > 0) {
         b->press();
         s.releaseAt = t + table[std::size_t(pick)].holdSeconds;
@@ -551,7 +556,10 @@ bool Bot::planPath(VehicleController& v) {
     grid_.stamp(nearby);
     // What it ran into and the map does not show (something it cannot see): a small disc there.
     if (pendingBump_) {
-        if (grid_.clearanceAt(*pendingBump_) >= rig_.halfWidth + 0.5f) bumps_.push_back(*pendingBump_);
+        if (grid_.clearanceAt(*pendingBump_) >= rig_.halfWidth + 0.5f) {
+            bumps_.push_back(*pendingBump_);
+            ++unseenBlocks_;
+        }
         pendingBump_.reset();
     }
     for (glm::vec2 b : bumps_) grid_.stampDisc(b, 1.5f);
@@ -749,11 +757,19 @@ void Bot::drive(VehicleController& v, double) {
     bool blocked = blockedSince_ >= 0 && t - blockedSince_ > 2;
     if (left >= bestLeft_ - 1 && (blocked || t - lastProgressTime_ > StuckAfter + (rig_.trailer ? 1 : 0))) {
         blockedSince_ = -1;
-        if (recoveriesSinceProgress_++ == 0) leftAtRecovery_ = left;
+        if (recoveriesSinceProgress_++ == 0) {
+            leftAtRecovery_ = left;
+            unseenBlocks_ = 0;
+        }
         ++report_.recoveries;
         if (recoveriesSinceProgress_ > MaxRecoveries) {
-            finish(Outcome::Stuck, "no progress at " + at(pos3) + " on the way to " + goal_->name + ", " +
-                                       fmt(left, 0) + " m to go");
+            std::string why = "no progress at " + at(pos3) + " on the way to " + goal_->name + ", " + fmt(left, 0) +
+                              " m to go";
+            if (unseenBlocks_ * 2 >= recoveriesSinceProgress_)
+                why += "; it does not move under the throttle and nothing is in the way (" +
+                       std::to_string(unseenBlocks_) + " of " + std::to_string(recoveriesSinceProgress_ - 1) +
+                       " tries): held by the game?";
+            finish(Outcome::Stuck, why);
             return;
         }
         if (std::fabs(speed) < 1.5f) pendingBump_ = pos + fwd * (rig_.frontAxle + 2.f);

@@ -157,6 +157,7 @@ private:
     int failedPlans_ = 0;
     std::vector<glm::vec2> bumps_;  // where it ran into something since the goal was set
     std::optional<glm::vec2> pendingBump_;
+    int unseenBlocks_ = 0;  // runs into something the map does not show, in this series
     std::string lastPlanProblem_;
 
     // Progress and getting unstuck.
