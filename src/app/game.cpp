@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/asset_paths.hpp"
 #include "app/camera_pad.hpp"
 #include "app/window.hpp"
 #include "bot/autoplay_all.hpp"
@@ -23,10 +24,7 @@ void registerSecondModeClasses(Factory& f);
 void registerWorldClasses(Factory& f);
 void addMissionCommands(Scenario& scenario);
 
-std::filesystem::path defaultAssets() {
-    if (const char* env = std::getenv("HAULWORKS_ASSETS"); env && *env) return env;
-    return HAULWORKS_ASSETS;
-}
+std::filesystem::path defaultAssets() { return findAssets().folder.value_or(buildTreeAssets()); }
 
 void registerGameClasses(Factory& factory) {
     registerShellClasses(factory);
@@ -83,8 +81,7 @@ bool parseNumber(const char* text, double& out) {
 }  // namespace
 
 std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
-    RunOptions o;
-    o.assets = defaultAssets();
+    RunOptions o;  // assets stays empty without --assets: runGame looks the folder up
     auto bad = [&](const std::string& why) -> std::optional<RunOptions> {
         std::fprintf(stderr, "haulworks: %s\n%s", why.c_str(), usage);
         exitCode = 2;
@@ -177,23 +174,28 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
 }
 
 int runGame(const RunOptions& o) {
+    auto assets = findAssets(o.assets);
+    if (!assets.folder) {
+        std::fprintf(stderr, "haulworks: %s\n", assets.problem().c_str());
+        return 1;
+    }
     if (o.autoplayAll) {
         bot::AutoplayAllOptions ao;
         ao.report = o.report;
         ao.onlyWinnable = o.onlyWinnable;
         ao.seed = o.seed;
         ao.dt = o.dt;
-        ao.winnable = o.winnable ? *o.winnable : o.assets.parent_path() / "tests" / "bot" / "winnable.txt";
+        ao.winnable = o.winnable ? *o.winnable : assets.folder->parent_path() / "tests" / "bot" / "winnable.txt";
         return bot::runAutoplayAll(ao, [&](std::uint64_t seed) {
             Engine::Options eo;
-            eo.assets = o.assets;
+            eo.assets = *assets.folder;
             eo.seed = seed;
             eo.savePath = ":memory:";
             return makeGameEngine(eo);
         });
     }
     Engine::Options eo;
-    eo.assets = o.assets;
+    eo.assets = *assets.folder;
     eo.seed = o.seed;
     eo.savePath = o.savePath ? *o.savePath : (o.scenario ? ":memory:" : SaveStore::defaultPath().string());
     auto engine = makeGameEngine(eo);
