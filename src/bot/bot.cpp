@@ -347,8 +347,9 @@ void Bot::clickButtons() {
     bool holding = false;
     for (std::size_t i = 0; i < table.size(); ++i) {
         ButtonState& s = buttons_[i];
-        if (!s.resolved || (s.button.bound() && !s.button.get())) {
-            s.resolved = true;
+        // Looked up by path, again now and then while missing (a panel made later).
+        if (!s.button.get() && t >= s.lookAgain) {
+            s.lookAgain = t + 2;
             s.button.reset();
             if (SceneObject* o = engine_.scene().findPath(table[i].path)) s.button.reset(o->getComponent<Button>());
         }
@@ -369,7 +370,8 @@ void Bot::clickButtons() {
             s.shownSince = t;
     }
     if (holding) return;
-    // The one shown longest ago pressed least recently; a moment after it showed, as a person would.
+    // Of the buttons shown for a moment (as a person takes them in), the one pressed least lately;
+    // ties go by the table's order. A held lever is let go before anything else is pressed.
     int pick = -1;
     for (std::size_t i = 0; i < table.size(); ++i) {
         const ButtonState& s = buttons_[i];

@@ -89,7 +89,7 @@ private:
     };
     struct ButtonState {
         Ref<Button> button;
-        bool resolved = false;
+        double lookAgain = -1;  // real time of the next look-up while it is missing
         double shownSince = -1;  // real time it was first seen pressable, -1 hidden
         double lastPressed = -1e9;
         double releaseAt = -1;  // while held
