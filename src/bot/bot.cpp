@@ -207,9 +207,11 @@ void Bot::readRig(VehicleController& v) {
                 rear += w.position.z, ++nr;
             half = std::max(half, std::fabs(w.position.x) + 0.3f);
         }
-        if (nf) r.frontAxle = front / float(nf);
-        if (nr) r.rearAxle = rear / float(nr);
-        r.wheelBase = std::max(1.f, r.frontAxle - r.rearAxle);
+        if (nf) r.steerAxle = front / float(nf);
+        if (nr) r.pivot = rear / float(nr);
+        r.wheelBase = std::max(1.f, std::fabs(r.steerAxle - r.pivot));
+        r.steerSign = r.steerAxle >= r.pivot ? 1.f : -1.f;
+        r.front = std::max(r.steerAxle, r.pivot);
         r.halfWidth = std::max(half, 0.6f);
         r.maxSteer = p->maxSteerAngle;
         r.steerFactor = p->highSpeedSteerFactor;
@@ -375,7 +377,9 @@ void Bot::clickButtons() {
     int pick = -1;
     for (std::size_t i = 0; i < table.size(); ++i) {
         const ButtonState& s = buttons_[i];
-        if (s.shownSince < 0 || t - s.shownSince < Reaction || t - s.lastPressed < 1.0) continue;
+        // A click that left its button up is tried again after a while; a lever is held again soon.
+        double again = table[i].holdSeconds > 0 ? 1.0 : 5.0;
+        if (s.shownSince < 0 || t - s.shownSince < Reaction || t - s.lastPressed < again) continue;
         if (pick < 0 || s.lastPressed < buttons_[std::size_t(pick)].lastPressed) pick = int(i);
     }
     if (pick < 0) return;
@@ -571,7 +575,7 @@ bool Bot::planPath(VehicleController& v) {
     needs.clearance = rig_.halfWidth + 0.8f;
     needs.comfort = needs.clearance + 3.5f;
     needs.startRelief = std::max(5.f, rig_.length * 0.5f);
-    glm::vec2 front = p + fwd * rig_.frontAxle;
+    glm::vec2 front = p + fwd * rig_.front;
     // Behind its front the rig stands itself, and a way that turns back there would be tighter
     // than it can turn: a half disc of a few turning circles behind the front is left out, so a
     // way back leads round a block, as a driver would go.
@@ -685,7 +689,7 @@ void Bot::drive(VehicleController& v, double) {
     if (path_.size() < 2) return hold(v);
 
     // Where it is along the way: the nearest point a little ahead of the last one.
-    glm::vec2 rear = pos + fwd * rig_.rearAxle;
+    glm::vec2 rear = pos + fwd * rig_.pivot;
     std::size_t n = path_.size();
     std::size_t bestK = progress_;
     float bestD = 1e9f;
@@ -710,11 +714,11 @@ void Bot::drive(VehicleController& v, double) {
     glm::vec2 to = target - rear;
     float dist = std::max(glm::length(to), 0.5f);
     float alpha = std::atan2(glm::dot(to, right), glm::dot(to, fwd));
-    float delta = std::atan(2 * rig_.wheelBase * std::sin(alpha) / dist);
+    float delta = rig_.steerSign * std::atan(2 * rig_.wheelBase * std::sin(alpha) / dist);
     float share = std::clamp(std::fabs(speed * Kmh) / std::max(rig_.presetMaxSpeed, 1.f), 0.f, 1.f);
     float limit = glm::radians(rig_.maxSteer) * (1 - (1 - rig_.steerFactor) * share);
     float steer = std::clamp(delta / std::max(limit, 0.05f), -1.f, 1.f);
-    if (std::fabs(alpha) > glm::radians(100.f)) steer = alpha > 0 ? 1.f : -1.f;
+    if (std::fabs(alpha) > glm::radians(100.f)) steer = (alpha > 0 ? 1.f : -1.f) * rig_.steerSign;
 
     // The speed: what the curves ahead allow, braking in time, and gently into the goal.
     float decel = rig_.trailer ? 1.2f : 1.8f;
@@ -774,7 +778,7 @@ void Bot::drive(VehicleController& v, double) {
             finish(Outcome::Stuck, why);
             return;
         }
-        if (std::fabs(speed) < 1.5f) pendingBump_ = pos + fwd * (rig_.frontAxle + 2.f);
+        if (std::fabs(speed) < 1.5f) pendingBump_ = pos + fwd * (rig_.front + 2.f);
         reverseSteer_ = std::fabs(lastSteer_) > 0.2f ? -std::copysign(1.f, lastSteer_)
                                                        : (random_() & 1 ? 1.f : -1.f);
         reverseUntil_ = t + ReverseFor;

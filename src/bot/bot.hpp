@@ -95,7 +95,10 @@ private:
         double releaseAt = -1;  // while held
     };
     struct Rig {
-        float wheelBase = 4, rearAxle = -2, frontAxle = 2;  // along the vehicle, m
+        // Along the vehicle, m: the axle that does not steer (pure pursuit's pivot), the one that
+        // does (behind it on a forklift: steering then turns the other way), the front.
+        float pivot = -2, steerAxle = 2, front = 2.5f, wheelBase = 4;
+        float steerSign = 1;
         float halfWidth = 1.2f, length = 6;
         float maxSteer = 35, steerFactor = 0.35f, presetMaxSpeed = 80;  // degrees, share, km/h
         float cruise = 60;   // km/h on a straight road
