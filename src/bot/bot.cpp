@@ -598,8 +598,10 @@ bool Bot::planPath(VehicleController& v) {
     PlanResult r = planner_.plan(grid_, front, goal, needs, behind);
     bool usedBehind = r.found;
     if (trace_)
-        std::printf("bot plan from %s facing %.2f %.2f, front %.1f %.1f: %s, %d cells searched, %zu blocked behind; %s\n", at(pos).c_str(), fwd.x, fwd.y, front.x, front.y,
-                    r.found ? "found" : "none", r.expanded, behind.size(), r.why.c_str());
+        std::printf("bot plan from %s to %s: %s, %d cells searched, %.1f ms so far%s%s\n", at(pos).c_str(),
+                    at(goal_->point).c_str(), r.found ? "found" : "none", r.expanded,
+                    1e3 * std::chrono::duration<double>(std::chrono::steady_clock::now() - timed.start).count(),
+                    r.found ? "" : "; ", r.why.c_str());
     if (!r.found) r = planner_.plan(grid_, front, goal, needs);
     ++report_.plans;
     if (!r.found) {
