@@ -132,6 +132,7 @@ void Bot::start(double seconds) {
     reverseUntil_ = -1;
     recoveriesSinceProgress_ = 0;
     for (auto& b : buttons_) b.shownSince = -1, b.lastPressed = -1e9, b.releaseAt = -1;
+    nextButtonLook_ = 0;
 }
 
 void Bot::stop() {
@@ -155,6 +156,7 @@ std::string Bot::goalName() const { return goal_ ? goal_->name : std::string(); 
 void Bot::sceneEnding(Scene&) {
     ++sceneGeneration_;
     buttons_.clear();
+    nextButtonLook_ = 0;
     vehicle_.reset();
     goal_.reset();
     path_.clear();
@@ -346,6 +348,9 @@ void Bot::clickButtons() {
     const auto& table = panelButtons();
     if (buttons_.size() != table.size()) buttons_.assign(table.size(), ButtonState());
     double t = engine_.realTime();
+    // A look at the panels ten times a second is quicker than a person's hand.
+    if (t < nextButtonLook_) return;
+    nextButtonLook_ = t + 0.1;
     bool holding = false;
     for (std::size_t i = 0; i < table.size(); ++i) {
         ButtonState& s = buttons_[i];

@@ -138,6 +138,7 @@ private:
     // The scene as last seen.
     int sceneGeneration_ = 0;
     std::vector<ButtonState> buttons_;
+    double nextButtonLook_ = 0;
     Ref<VehicleController> vehicle_;
     VehicleKind kind_ = VehicleKind::Truck;
     Rig rig_;
