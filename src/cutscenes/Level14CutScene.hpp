@@ -1,38 +1,18 @@
 #pragma once
-// First-mode level 14 (index 13): the container lifted by the crane hook onto the truck; once
-// loaded the truck is parked at LevelTruckPositionAfterPick, and OnLevelDrop films the delivery.
+// First-mode level 14 (index 13): the container lifted by the crane hook onto the truck's
+// ContainerParent; see CraneDeliveryDirector.
 
-#include "cutscenes/CutsceneDirector.hpp"
+#include "cutscenes/CraneDeliveryDirector.hpp"
 
 namespace hw {
 
-class Level14CutScene : public CutsceneDirector {
+class Level14CutScene : public CraneDeliveryDirector {
 public:
     static Level14CutScene* instance;
-    Ref<SceneObject> CraneParent;
-    Ref<SceneObject> PropObject;
-    Ref<SceneObject> CutSceneCamera;
-    Ref<SceneObject> LevelPickup;
-    Ref<Animator> CutsceneAnim;
-    Ref<SceneObject> LevelPickupCamera;
-    Ref<SceneObject> LevelDropCamera;
-    Ref<SceneObject> TruckPositionReset;
-    Ref<SceneObject> LevelTruckDropPosition;
-    Ref<SceneObject> LevelTruckPositionAfterPick;
 
-    void describe(Schema& s) override;
+    Level14CutScene();
     void onCreate() override;
     void onDestroy() override;
-
-    void StartLevelCutscene();
-    void PlayerReset();
-    void PickObject();
-    void DropObject();
-    void OnCutSceneComplete();
-    void PropObjectPosition();
-    void PlayerResetAfterPick();
-    void PlayerResetOnDrop();
-    void OnLevelDrop();
 };
 
 }  // namespace hw
