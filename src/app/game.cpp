@@ -22,6 +22,7 @@ void registerPlayClasses(Factory& f);
 void registerMissionClasses(Factory& f);
 void registerSecondModeClasses(Factory& f);
 void registerWorldClasses(Factory& f);
+void registerCutsceneClasses(Factory& f);
 void addMissionCommands(Scenario& scenario);
 
 std::filesystem::path defaultAssets() { return findAssets().folder.value_or(buildTreeAssets()); }
@@ -33,6 +34,7 @@ void registerGameClasses(Factory& factory) {
     registerMissionClasses(factory);
     registerSecondModeClasses(factory);
     registerWorldClasses(factory);
+    registerCutsceneClasses(factory);
 }
 
 std::unique_ptr<Engine> makeGameEngine(Engine::Options options) {
