@@ -17,7 +17,8 @@ constexpr float Decel = 6;       // m/s^2 braking
 constexpr float Lateral = 2.5f;  // m/s^2 in turns
 constexpr float Gap = 4;         // metres left to what it stops behind
 constexpr float HoldSeconds = 2;
-constexpr int SenseEvery = 5;           // physics steps between looks ahead
+constexpr int SenseEvery = 10;          // physics steps between looks ahead
+constexpr int WakeEvery = 50;           // physics steps between looks for the player's vehicle
 constexpr float TightTurn = 20 / 3.6f;  // m/s: a corner slower than this is a tight turn
 
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
@@ -30,6 +31,7 @@ void TrafficDriver::describe(Schema& s) {
     s.field("Speed", Speed);
     s.field("LookAhead", LookAhead);
     s.field("TurnGap", TurnGap);
+    s.field("WakeDistance", WakeDistance);
 }
 
 void TrafficDriver::onStart() {
@@ -60,9 +62,38 @@ void TrafficDriver::onStart() {
     }
     if (auto* box = object().getComponent<BoxCollider>()) halfLength_ = box->size.z * 0.5f;
     s_ = wrap(Offset);
-    glm::vec3 p = pointAt(s_);
-    object().setPosition(p);
-    object().lookAt(p + (pointAt(s_ + 3) - pointAt(s_ - 1)));
+    place();
+}
+
+// Facing from a little behind to a little ahead rounds the loop's corners off.
+void TrafficDriver::place() {
+    pos_ = pointAt(s_);
+    glm::vec3 dir = pointAt(s_ + 3) - pointAt(s_ - 1);
+    if (glm::dot(dir, dir) > 1e-6f) dir_ = glm::normalize(dir);
+    object().setPosition(pos_);
+    object().lookAt(pos_ + dir_);
+}
+
+// Far from the vehicle the player drives nobody sees the car: it stands still, looks at nothing
+// and its body leaves the physics world until the player comes near. Without such a vehicle it
+// always drives.
+void TrafficDriver::checkAwake() {
+    SceneObject* v = WakeDistance > 0 ? followedVehicle(engine()) : nullptr;
+    bool rest = false;
+    if (v) {
+        glm::vec2 d = flat(v->position() - pos_);
+        rest = glm::dot(d, d) > WakeDistance * WakeDistance;
+    }
+    if (rest == asleep_) return;
+    asleep_ = rest;
+    // The colliders go out before their body and come back after it, so none is ever static.
+    auto colliders = object().getComponents<Collider>();
+    RigidBody* body = object().getComponent<RigidBody>();
+    if (rest)
+        for (Collider* c : colliders) c->setEnabled(false);
+    if (body) body->setEnabled(!rest);
+    if (!rest)
+        for (Collider* c : colliders) c->setEnabled(true);
 }
 
 float TrafficDriver::wrap(float s) const {
@@ -108,8 +139,10 @@ void TrafficDriver::sense() {
     PhysicsWorld* world = PhysicsWorld::of(engine());
     blocked_ = false;
     if (!world) return;
-    SceneObject& o = object();
-    glm::vec3 f = o.forward(), r = o.right(), base = o.position() + o.up() * 0.9f + f * (halfLength_ - 0.4f);
+    glm::vec3 f = dir_, r(f.z, 0, -f.x);
+    float across = glm::length(r);
+    r = across > 1e-4f ? r / across : glm::vec3(1, 0, 0);
+    glm::vec3 base = pos_ + glm::vec3(0, 0.9f, 0) + f * (halfLength_ - 0.4f);
     float reach = LookAhead + speed_ * speed_ / (2 * Decel);
     for (float side : {-0.8f, 0.f, 0.8f}) {
         RayHit hit;
@@ -141,6 +174,12 @@ float TrafficDriver::targetSpeed() const {
 void TrafficDriver::onPhysicsStep() {
     if (parked_) return;
     float dt = static_cast<float>(Engine::fixedDeltaTime);
+    if (steps_ % WakeEvery == 0) checkAwake();
+    if (asleep_) {
+        ++steps_;
+        speed_ = 0;
+        return;
+    }
     if (steps_++ % SenseEvery == 0) {
         sense();
         sinceSense_ = 0;
@@ -151,10 +190,7 @@ void TrafficDriver::onPhysicsStep() {
     s_ = wrap(s_ + speed_ * dt);
     sinceSense_ += speed_ * dt;
     travelled_ += speed_ * dt;
-    glm::vec3 p = pointAt(s_);
-    object().setPosition(p);
-    // Facing from a little behind to a little ahead rounds the loop's corners off.
-    object().lookAt(p + (pointAt(s_ + 3) - pointAt(s_ - 1)));
+    place();
 }
 
 void TrafficDriver::onCollision(Collision&) {

@@ -6,8 +6,9 @@
 // it for a moment, so it never shoves the player along. Before a tight turn (a U-turn crosses
 // the middle of the road) it waits while the vehicle the player drives is near.
 //
-// Three short rays ahead every 0.1 s are all it looks at, which keeps a car cheap. A car without
-// a usable loop parks where it stands, with one fault line.
+// Three short rays ahead every 0.2 s are all it looks at, and a car farther than `WakeDistance`
+// from the player's vehicle stands still and looks at nothing, which keeps traffic cheap. A car
+// without a usable loop parks where it stands, with one fault line.
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -24,6 +25,7 @@ public:
     float Speed = 40;      // km/h on a straight
     float LookAhead = 10;  // metres ahead it watches at a standstill; more at speed
     float TurnGap = 100;   // metres the player's vehicle must be from a tight turn before it takes it
+    float WakeDistance = 700;  // metres from the player's vehicle beyond which it rests; 0: never
 
     void describe(Schema& s) override;
     void onStart() override;
@@ -35,11 +37,14 @@ public:
     bool parked() const { return parked_; }
     bool blocked() const { return blocked_; }
     bool waiting() const { return waiting_; }       // for the player to pass before a turn
+    bool asleep() const { return asleep_; }          // resting far from the player
     float travelled() const { return travelled_; }  // metres since the start
 
 private:
     glm::vec3 pointAt(float s) const;
     float wrap(float s) const;
+    void place();
+    void checkAwake();
     void sense();
     std::size_t nextCorner() const;
     bool tight(std::size_t corner) const;
@@ -54,6 +59,8 @@ private:
     bool parked_ = true;
     bool blocked_ = false;
     bool waiting_ = false;
+    bool asleep_ = false;
+    glm::vec3 pos_{0}, dir_{0, 0, 1};  // where it was put last, and its heading
     float blockedAt_ = 0;   // metres to what stands ahead, at the last look
     float waitAt_ = 0;      // metres to where it waits for the player to pass, at the last look
     float sinceSense_ = 0;  // metres driven since the last look

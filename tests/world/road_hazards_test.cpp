@@ -277,6 +277,23 @@ TEST(TrafficDriver, TakesAUTurnOnlyWhenThePlayersVehicleIsNotNear) {
     EXPECT_LT(car.position().z, 55);
 }
 
+TEST(TrafficDriver, RestsWhileThePlayersVehicleIsFarAndDrivesWhenItComesNear) {
+    Loop l;
+    hw::VehicleController& truck = l.vehicle("Truck", "truck1", {0, 0.5f, 900}, false);
+    l.package().setActivePlayerVehicle(&truck);
+    SceneObject& car = l.car(0, 40);
+    auto& driver = *car.getComponent<hw::TrafficDriver>();
+    l.seconds(5);
+    EXPECT_TRUE(driver.asleep());
+    EXPECT_EQ(driver.travelled(), 0);
+    EXPECT_FALSE(car.getComponent<hw::RigidBody>()->inWorld());  // costs the physics nothing
+    truck.object().getComponent<hw::RigidBody>()->teleport({-20, 0.5f, 60}, glm::quat(1, 0, 0, 0));
+    l.seconds(5);
+    EXPECT_FALSE(driver.asleep());
+    EXPECT_TRUE(car.getComponent<hw::RigidBody>()->inWorld());
+    EXPECT_GT(driver.travelled(), 20);
+}
+
 TEST(TrafficDriver, WithoutARoadItParksWhereItStandsAndSaysSoOnce) {
     Loop l;
     SceneObject& car = l.car(0, 40);

@@ -96,6 +96,8 @@ TEST(TrafficRoutes, TheCarsDriveTheirLoopsAndTheTollGatesOpenForThem) {
     std::vector<hw::Animator*> gates;
     for (SceneObject* plaza : childrenOf(m.at("/FirstModeWorld/TollPlazas")))
         gates.push_back(plaza->find("Gate")->getComponent<hw::Animator>());
+    // The player's truck stands at the start of the level, far from most loops: all drive here.
+    for (SceneObject* car : m.cars) car->getComponent<hw::TrafficDriver>()->WakeDistance = 0;
     for (int i = 0; i < 60 * 50; ++i) {
         m.engine->frame(1.0 / 60);
         for (hw::Animator* g : gates)
