@@ -158,16 +158,16 @@ void TrafficDriver::sense() {
 float TrafficDriver::targetSpeed() const {
     if (engine().time() < holdUntil_) return 0;
     float target = Speed / 3.6f;
+    // The distances were measured at the last look; the way driven since comes off them.
+    if (waiting_) target = std::min(target, std::sqrt(2 * Decel * std::max(0.f, waitAt_ - sinceSense_)));
+    if (blocked_) target = std::min(target, std::sqrt(2 * Decel * std::max(0.f, blockedAt_ - sinceSense_ - Gap)));
     // Slow in time for the next turns.
     std::size_t n = corners_.size(), k = nextCorner();
-    // waitAt_ was measured at the last look; the way since then comes off it.
-    if (waiting_) target = std::min(target, std::sqrt(2 * Decel * std::max(0.f, waitAt_ - sinceSense_)));
     for (std::size_t look = 0; look < std::min<std::size_t>(n, 3); ++look, k = (k + 1) % n) {
         float d = along_[k] - s_;
         if (d < 0) d += length_;
         target = std::min(target, std::sqrt(limit_[k] * limit_[k] + 2 * Decel * d));
     }
-    if (blocked_) target = std::min(target, std::sqrt(2 * Decel * std::max(0.f, blockedAt_ - sinceSense_ - Gap)));
     return target;
 }
 
