@@ -16,6 +16,7 @@
 #include "platform/vehicle.hpp"
 #include "platform/vehicle_camera.hpp"
 #include "play/GamePlayScript.hpp"
+#include "play/ScorePopup.hpp"
 #include "play/TypeWriterEffect.hpp"
 #include "shell/save_keys.hpp"
 #include "world/Obstacles.hpp"
@@ -296,7 +297,7 @@ void PlayerObjects::collect(SceneObject& collectible, int scoreImage) {
     }
     if (static_cast<std::size_t>(scoreImage) >= gps.ScoreCoinsImages.size())
         throw EmptyRefError("the HUD has no score image " + std::to_string(scoreImage));
-    gps.ScoreCoinsImages[static_cast<std::size_t>(scoreImage)]->setActive(true);
+    ScorePopup::show(*gps.ScoreCoinsImages[static_cast<std::size_t>(scoreImage)]);
     ActiveParticle();
 }
 
