@@ -526,6 +526,7 @@ private:
                         in.press(*k);
                         if (*k == Key::Return)
                             if (Button* b = pointer_.defaultButton(elements, mouse_)) b->click();
+                        if (*k == Key::Left || *k == Key::Right) scrollByKey(elements, *k == Key::Right ? 1 : -1);
                     }
                     break;
                 case SDL_KEYUP:
@@ -550,6 +551,11 @@ private:
                     in.mouseHeld = false;
                     pointerUp(-1, mouse_, elements);
                     break;
+                case SDL_MOUSEWHEEL: {
+                    float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                    scrollAt(elements, mouse_, flip * glm::vec2(float(ev.wheel.x), float(ev.wheel.y)));
+                    break;
+                }
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
                 case SDL_FINGERUP:
