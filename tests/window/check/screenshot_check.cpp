@@ -1,16 +1,18 @@
 // Checks a screenshot of the window for real content:
-//   screenshot_check FILE.png [--sky] [--ground] [--text TEXT]...
+//   screenshot_check FILE.png [--sky] [--ground] [--text TEXT]... [--quality N] [--lighter-than OTHER.png]
 // FILE.png.json, written with the picture, says where the window drew its views and texts and
 // which colours its sky had. Always: the picture is not blank, and every text drawn shows
 // glyphs in its box. --sky: the top of the main view is in the sky's colours; --ground: the
-// band below the horizon is mostly not; --text: that text was drawn. Prints what failed and
-// exits 1.
+// band below the horizon is mostly not; --text: that text was drawn; --quality: the 3D view was
+// drawn at that graphics quality level; --lighter-than: it cost fewer triangles than OTHER's and
+// fewer anti-aliasing samples (when OTHER got any). Prints what failed and exits 1.
 
 #include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -119,6 +121,8 @@ int main(int argc, char** argv) {
     std::string file = argv[1];
     bool sky = false, ground = false;
     std::vector<std::string> wanted;
+    int quality = -1;
+    std::string heavier;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--sky")
@@ -127,6 +131,10 @@ int main(int argc, char** argv) {
             ground = true;
         else if (a == "--text" && i + 1 < argc)
             wanted.push_back(argv[++i]);
+        else if (a == "--quality" && i + 1 < argc)
+            quality = std::atoi(argv[++i]);
+        else if (a == "--lighter-than" && i + 1 < argc)
+            heavier = argv[++i];
         else
             return std::fprintf(stderr, "screenshot_check: unknown option %s\n", a.c_str()), 2;
     }
@@ -205,5 +213,21 @@ int main(int argc, char** argv) {
     }
     for (auto& w : wanted)
         if (!drawn.count(w)) fail("text \"" + w + "\" was not drawn");
+
+    Json render = info.value("render", Json::object());
+    if (quality >= 0 && render.value("quality", -1) != quality)
+        fail("drawn at quality " + std::to_string(render.value("quality", -1)) + ", not " + std::to_string(quality));
+    if (!heavier.empty()) {
+        Json other;
+        if (std::ifstream in(heavier + ".json"); in) other = Json::parse(in, nullptr, false);
+        Json theirs = other.is_object() ? other.value("render", Json::object()) : Json::object();
+        long mine = render.value("triangles", 0L), more = theirs.value("triangles", 0L);
+        if (!(mine < more))
+            fail(std::to_string(mine) + " triangles, not fewer than the " + std::to_string(more) + " of " + heavier);
+        int samples = render.value("samples", 0), moreSamples = theirs.value("samples", 0);
+        if (moreSamples > 1 && !(samples < moreSamples))
+            fail(std::to_string(samples) + " samples a pixel, not fewer than the " + std::to_string(moreSamples) +
+                 " of " + heavier);
+    }
     return failures ? 1 : 0;
 }
