@@ -95,15 +95,20 @@ bool writeScreenshot(const std::filesystem::path& file, int w, int h, const std:
     for (auto& t : texts)
         list.push_back({{"text", t.text},
                         {"box", {t.box.min.x, t.box.min.y, t.box.max.x, t.box.max.y}},
-                        {"color", {t.color.x, t.color.y, t.color.z, t.color.w}}});
+                        {"color", {t.color.x, t.color.y, t.color.z, t.color.w}},
+                        {"rect", {t.rect.min.x, t.rect.min.y, t.rect.max.x, t.rect.max.y}},
+                        {"size", t.size},
+                        {"layer", t.layer},
+                        {"scrolls", t.scrolls}});
     Json views = Json::array();
     for (auto& v : frame.views)
         views.push_back({{"pixels", {v.pixels.x, v.pixels.y, v.pixels.z, v.pixels.w}}, {"clear", v.clear}});
     auto rgb = [](glm::vec3 c) { return Json{c.x, c.y, c.z}; };
-    Json ui = Json::array();
-    for (auto& r : covered) ui.push_back({r.min.x, r.min.y, r.max.x, r.max.y});
+    Json ui = Json::array(), widgets = Json::array();
+    for (auto& r : covered) widgets.push_back({r.min.x, r.min.y, r.max.x, r.max.y});
+    ui = widgets;
     for (auto& t : texts) ui.push_back({t.box.min.x, t.box.min.y, t.box.max.x, t.box.max.y});
-    Json out{{"width", w}, {"height", h}, {"texts", list}, {"views", views}, {"ui", ui}};
+    Json out{{"width", w}, {"height", h}, {"texts", list}, {"views", views}, {"ui", ui}, {"widgets", widgets}};
     out["render"] = {{"quality", frame.quality}, {"samples", frame.samples},     {"shapes", frame.shapes},
                      {"culled", frame.culled},   {"triangles", frame.triangles}, {"shadowCasters", frame.shadowCasters}};
     if (frame.skyDrawn)
@@ -300,7 +305,7 @@ public:
         uiMs_ = std::chrono::duration<double, std::milli>(clock::now() - sceneDrawn).count();
         // Screenshot boxes are in drawable pixels.
         float k = float(drawW_) / float(winW);
-        for (auto& t : texts_) t.box.min *= k, t.box.max *= k;
+        for (auto& t : texts_) t.box.min *= k, t.box.max *= k, t.rect.min *= k, t.rect.max *= k, t.size *= k;
         for (auto& r : covered_) r.min *= k, r.max *= k;
     }
 
