@@ -4,8 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/asset_paths.hpp"
 #include "app/camera_pad.hpp"
 #include "app/window.hpp"
+#include "bot/autoplay_all.hpp"
+#include "bot/bot.hpp"
+#include "bot/bot_commands.hpp"
 #include "platform/animation.hpp"
 #include "platform/physics.hpp"
 #include "platform/scenario.hpp"
@@ -18,12 +22,10 @@ void registerPlayClasses(Factory& f);
 void registerMissionClasses(Factory& f);
 void registerSecondModeClasses(Factory& f);
 void registerWorldClasses(Factory& f);
+void registerCutsceneClasses(Factory& f);
 void addMissionCommands(Scenario& scenario);
 
-std::filesystem::path defaultAssets() {
-    if (const char* env = std::getenv("HAULWORKS_ASSETS"); env && *env) return env;
-    return HAULWORKS_ASSETS;
-}
+std::filesystem::path defaultAssets() { return findAssets().folder.value_or(buildTreeAssets()); }
 
 void registerGameClasses(Factory& factory) {
     registerShellClasses(factory);
@@ -32,6 +34,7 @@ void registerGameClasses(Factory& factory) {
     registerMissionClasses(factory);
     registerSecondModeClasses(factory);
     registerWorldClasses(factory);
+    registerCutsceneClasses(factory);
 }
 
 std::unique_ptr<Engine> makeGameEngine(Engine::Options options) {
@@ -61,6 +64,14 @@ const char* usage =
     "                     the window otherwise runs on real time\n"
     "  --seed N           seed of the game's random source\n"
     "  --assets DIR       the scene data folder\n"
+    "  --autoplay         the bot plays the level the save file chose (TaxiGamePlay unless\n"
+    "                     --scene says otherwise); headless it plays until the level ends\n"
+    "  --autoplay-all     with --headless: the bot plays every level of both modes, each from\n"
+    "                     a fresh save, one row per level; exits 1 when a level of the\n"
+    "                     winnable list is not won\n"
+    "  --report FILE      with --autoplay-all: also write the rows as JSON\n"
+    "  --only-winnable    with --autoplay-all: play only the levels of the winnable list\n"
+    "  --winnable FILE    the winnable list (default tests/bot/winnable.txt of the sources)\n"
     "  --help, --version\n";
 
 bool parseNumber(const char* text, double& out) {
@@ -72,8 +83,7 @@ bool parseNumber(const char* text, double& out) {
 }  // namespace
 
 std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
-    RunOptions o;
-    o.assets = defaultAssets();
+    RunOptions o;  // assets stays empty without --assets: runGame looks the folder up
     auto bad = [&](const std::string& why) -> std::optional<RunOptions> {
         std::fprintf(stderr, "haulworks: %s\n%s", why.c_str(), usage);
         exitCode = 2;
@@ -94,6 +104,16 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--autoplay-all") {
+            o.autoplayAll = true;
+        } else if (a == "--only-winnable") {
+            o.onlyWinnable = true;
+        } else if (a == "--report" || a == "--winnable") {
+            const char* v = value();
+            if (!v) return bad(a + " needs a value");
+            (a == "--report" ? o.report : o.winnable) = v;
         } else if (a == "--scenario" || a == "--save" || a == "--scene" || a == "--frames" || a == "--dt" ||
                    a == "--seed" || a == "--assets" || a == "--screenshot" || a == "--bench-frames" ||
                    a == "--window-size" || a == "--click") {
@@ -143,6 +163,12 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
     }
     if (o.headless && (o.screenshot || o.benchFrames || !o.clicks.empty()))
         return bad("--screenshot, --bench-frames and --click need the window");
+    if (o.autoplayAll && !o.headless) return bad("--autoplay-all runs headless: add --headless");
+    if (o.autoplayAll && (o.autoplay || o.scenario || o.scene || o.frames))
+        return bad("--autoplay-all plays the levels itself: no --autoplay, --scenario, --scene or --frames");
+    if (!o.autoplayAll && (o.report || o.onlyWinnable || o.winnable))
+        return bad("--report, --only-winnable and --winnable go with --autoplay-all");
+    if (o.autoplay && (o.scenario || o.benchFrames)) return bad("--autoplay does not go with --scenario or --bench-frames");
     if (o.screenshot && !o.frames) o.frames = 1;
     if (o.screenshot && *o.frames == 0) return bad("--screenshot needs at least one frame");
     exitCode = 0;
@@ -150,12 +176,32 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
 }
 
 int runGame(const RunOptions& o) {
+    auto assets = findAssets(o.assets);
+    if (!assets.folder) {
+        std::fprintf(stderr, "haulworks: %s\n", assets.problem().c_str());
+        return 1;
+    }
+    if (o.autoplayAll) {
+        bot::AutoplayAllOptions ao;
+        ao.report = o.report;
+        ao.onlyWinnable = o.onlyWinnable;
+        ao.seed = o.seed;
+        ao.dt = o.dt;
+        ao.winnable = o.winnable ? *o.winnable : assets.folder->parent_path() / "tests" / "bot" / "winnable.txt";
+        return bot::runAutoplayAll(ao, [&](std::uint64_t seed) {
+            Engine::Options eo;
+            eo.assets = *assets.folder;
+            eo.seed = seed;
+            eo.savePath = ":memory:";
+            return makeGameEngine(eo);
+        });
+    }
     Engine::Options eo;
-    eo.assets = o.assets;
+    eo.assets = *assets.folder;
     eo.seed = o.seed;
     eo.savePath = o.savePath ? *o.savePath : (o.scenario ? ":memory:" : SaveStore::defaultPath().string());
     auto engine = makeGameEngine(eo);
-    std::string first = o.scene ? *o.scene : StartupScene;
+    std::string first = o.scene ? *o.scene : o.autoplay ? "TaxiGamePlay" : StartupScene;
 
     if (o.scenario) {
         Scenario scenario(*engine, first);
@@ -163,6 +209,7 @@ int runGame(const RunOptions& o) {
         addPhysicsCommands(scenario);
         addPointerCommands(scenario);
         addMissionCommands(scenario);
+        addBotCommands(scenario);
         return scenario.run(*o.scenario);
     }
 
@@ -172,11 +219,25 @@ int runGame(const RunOptions& o) {
         std::fprintf(stderr, "haulworks: %s\n", e.what());
         return 1;
     }
+    int autoplayCode = 0;
+    if (o.autoplay) {
+        bot::Bot& b = bot::Bot::attach(*engine);
+        b.onFinished = [&autoplayCode](const bot::Report& r) {
+            std::printf("haulworks: autoplay: %s\n", r.text().c_str());
+            std::fflush(stdout);
+            autoplayCode = r.outcome == bot::Outcome::Won || r.outcome == bot::Outcome::Reached ? 0 : 1;
+        };
+        b.start(1e7);
+    }
     if (!o.headless) {
         engine->device().allowOpeningUrls = true;
         return runWindowed(*engine, o);
     }
     for (long n = 0; !o.frames || n < *o.frames; ++n) {
+        if (o.autoplay && bot::Bot::of(*engine)->finished()) {
+            engine->shutdown();
+            return autoplayCode;
+        }
         engine->frame(o.dt);
         if (!engine->fatalError().empty()) {
             std::fprintf(stderr, "haulworks: %s\n", engine->fatalError().c_str());

@@ -36,6 +36,13 @@ struct RunOptions {
     double dt = 1.0 / 60.0;
     std::uint64_t seed = 0;
     std::filesystem::path assets;
+    // The bot: --autoplay plays the level the save chose (in the window, or headless until it
+    // ends); --autoplay-all plays every level of both modes headless.
+    bool autoplay = false;
+    bool autoplayAll = false;
+    bool onlyWinnable = false;
+    std::optional<std::filesystem::path> report;    // --report FILE.json of --autoplay-all
+    std::optional<std::filesystem::path> winnable;  // --winnable FILE, default tests/bot/winnable.txt
 };
 
 // Parses the command line; on a bad option prints why and the usage and sets exitCode to 2.

@@ -113,7 +113,7 @@ void PlayerObjects::switchToTruckAfterLoad(bool turnOffStage1, bool oilTanker) {
     gps.DriveControl_Buttons->setActive(true);
     gps.CameraDrag->setActive(true);
     oilTanker ? gps.CameraForOilTanker() : gps.CameraForTruck();
-    truckBody().isKinematic = false;
+    releaseBody(truckBody());
     unfreezeTrailer();
 }
 
@@ -173,7 +173,7 @@ void PlayerObjects::SwitchToTruck() {
     ownVehicle().canControl = true;
     gps.CameraForTruck();
     gps.CarCamera->setTarget(&truckVehicle());
-    truckBody().isKinematic = false;
+    releaseBody(truckBody());
     unfreezeTrailer();
     if (SceneObject* parked = TankParent->child(0)) engine().destroy(*parked);
     makeActivePlayerVehicle(truckVehicle());
@@ -366,7 +366,7 @@ void PlayerObjects::SwitchToTruckAfterCars() {
     ownVehicle().canControl = true;
     gps.CameraForTruckForCars();
     gps.CarCamera->setTarget(&truckVehicle());
-    truckBody().isKinematic = false;
+    releaseBody(truckBody());
     unfreezeTrailer();
     makeActivePlayerVehicle(truckVehicle());
 }

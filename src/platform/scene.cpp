@@ -49,12 +49,15 @@ void Scene::forEach(const std::function<void(SceneObject&)>& fn) const {
 }
 
 Component* Scene::findComponent(std::string_view className) const {
-    Component* found = nullptr;
+    Component *first = nullptr, *live = nullptr;
     forEach([&](SceneObject& o) {
-        for (auto& c : o.components())
-            if (!found && c->className() == className) found = c.get();
+        for (auto& c : o.components()) {
+            if (c->className() != className) continue;
+            if (!first) first = c.get();
+            if (!live && c->isActiveAndEnabled()) live = c.get();
+        }
     });
-    return found;
+    return live ? live : first;
 }
 
 std::vector<SceneObject*> Scene::findAllNamed(std::string_view name) const {

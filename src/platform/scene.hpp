@@ -35,7 +35,9 @@ public:
     std::vector<SceneObject*> findAllNamed(std::string_view name) const;
     // The first active object with that name.
     SceneObject* findActive(std::string_view name) const;
-    // The first component registered under that class name, in hierarchy order, or nullptr.
+    // The first component registered under that class name, in hierarchy order, a live one (enabled,
+    // on an active object) before any other; nullptr when there is none. The behaviours of a level
+    // root that is not played are never created: the played level's one must be the one reached.
     Component* findComponent(std::string_view className) const;
     // Every object in hierarchy order.
     void forEach(const std::function<void(SceneObject&)>& fn) const;

@@ -267,6 +267,7 @@ private:
     void oilStep();
     void waterStep();
     PlayerObjects& playerObjects() const;
+    void releaseChosenVehicle();
     void playOnOwnSource(const std::string& clip);
     static void holdLever(Ref<Animator>& controller, const char* parameter, bool held);
     static Animator& animatorOf(const Ref<SceneObject>& holder);

@@ -145,9 +145,10 @@ void GamePlayScript::oilStep() {
             vehicle.Cistern_Cap->setInteger("CapOpen", 1);
             SMLevel12Oil_Drop->setActive(false);
             DriveControl_Buttons->setActive(true);
-            bodyOf(Ref<SceneObject>(&chosenVehicle())).isKinematic = false;
+            releaseChosenVehicle();
             setFollowCamera(true);
-            CutSceneCamera->setActive(true);
+            // The stage's still view goes: left on, it would cover the follow view the player drives by.
+            CutSceneCamera->setActive(false);
             CameraDrag->setActive(true);
             if (SceneObject* g = stageGroup(1)) g->setActive(false);
             if (SceneObject* g = stageGroup(2)) g->setActive(true);
@@ -170,7 +171,7 @@ void GamePlayScript::waterStep() {
             if (SceneObject* g = stageGroup(2)) g->setActive(true);
             DriveControl_Buttons->setActive(true);
             vehicle.FiretruckCheck1 = false;
-            bodyOf(Ref<SceneObject>(&chosenVehicle())).isKinematic = false;
+            releaseChosenVehicle();
             checkwaterslider = false;
         }
         return;
@@ -187,6 +188,14 @@ void GamePlayScript::waterStep() {
             checkwaterslider = false;
         }
     }
+}
+
+// Released as the stages freeze it: not kinematic, and the freeze's drag of 20 gone, else the
+// truck would crawl.
+void GamePlayScript::releaseChosenVehicle() {
+    RigidBody& body = bodyOf(Ref<SceneObject>(&chosenVehicle()));
+    body.isKinematic = false;
+    body.drag = 0.01f;
 }
 
 PlayerObjects& GamePlayScript::playerObjects() const {

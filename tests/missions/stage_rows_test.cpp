@@ -29,9 +29,10 @@ Row pickWithText(int level, const char* text, const char* director) {
                 EXPECT_TRUE(s.gps->LevelMidStatement->activeSelf());
                 EXPECT_TRUE(s.frozen());
                 EXPECT_FALSE(s.gps->CameraBtn->activeSelf());
-                if (director)
+                if (director) {
                     EXPECT_TRUE(s.logged(std::string("fault: PlayerObjects: the scene has no ") + director +
                                          " for PlayerReset"));
+                }
             }};
 }
 
@@ -199,7 +200,9 @@ TEST_P(StageRow, ShowsFreezesAndSchedulesAsDesigned) {
     MissionScene s(row.mode, row.level);
     hw::SceneObject& trigger = s.touch(row.tag);
     // Every stage trigger is used up at once, except the frozen truck's "OnFork".
-    if (std::string(row.tag) != "OnFork") EXPECT_FALSE(trigger.activeSelf());
+    if (std::string(row.tag) != "OnFork") {
+        EXPECT_FALSE(trigger.activeSelf());
+    }
     s.seconds(row.after);
     row.check(s);
 }

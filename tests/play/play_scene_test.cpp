@@ -55,8 +55,11 @@ TEST_P(LevelRow, SetsUpThatLevelOnly) {
     EXPECT_TRUE(s.engine->log().contains(r.print));
     EXPECT_FALSE(s.gps->TimerStart);
     EXPECT_EQ(s.gps->VehicleIndex, 2);
-    // Stage group 1 is the only stage shown at the start.
-    for (int k = 1; k <= 5; ++k) EXPECT_EQ(entry.root()->child(k)->activeSelf(), k == 1) << "stage " << k;
+    // Stage group 1 is the only stage shown at the start, but in the tanker and fire-truck levels,
+    // where the trailer's hook-up switches it on.
+    bool hookUpFirst = !first && (r.level == 5 || r.level == 8 || r.level == 11);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(entry.root()->child(k)->activeSelf(), k == 1 && !hookUpFirst) << "stage " << k;
 
     SceneObject& car = *s.gps->TotalCars.at(2);
     // The airplane level opens on its cut-scene; the wood-box level is driven with a forklift.

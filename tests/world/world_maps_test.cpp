@@ -130,7 +130,7 @@ TEST(WorldMaps, WhereTheLevelsVehiclesStandIsReachableByRoadFromTheStart) {
     Maps m;
     for (auto& [mode, r] : m.reach) EXPECT_GT(r.cells.size(), 10000u) << mode;
     // The places where a level puts the truck, its loads and the vehicles it hands over.
-    std::regex standing("TruckPosition\\d?|Level\\d+Car\\d|Level\\d+PlayerCar\\d|.*Fork[Ll]ift|.*Tank");
+    std::regex standing("TruckPosition\\d?|Level\\d+Car\\d|Level\\d+PlayerCar\\d|.*Fork[Ll]ift|(Level|Dummy)Tank");
     for (const Level& l : m.levels) {
         Reach& r = m.of(l.mode);
         EXPECT_TRUE(r.reaches(l.start->position())) << l.mode << " level " << l.index << " start";

@@ -1,0 +1,153 @@
+// The bot: what planning costs on each map (the grid rasterized from the map's static colliders
+// over the whole 3 km map, and one A* from one side of it to the other), and the headless frame
+// of a level with the bot driving against the same frame with a plain scripted drive.
+
+#include <benchmark/benchmark.h>
+
+#include "app/game.hpp"
+#include "bot/bot.hpp"
+#include "bot/nav_grid.hpp"
+#include "platform/engine.hpp"
+#include "platform/scene_object.hpp"
+#include "platform/vehicle.hpp"
+#include "play/GamePlayScript.hpp"
+
+namespace {
+
+using hw::bot::GridBounds;
+using hw::bot::NavGrid;
+using hw::bot::Planner;
+using hw::bot::RigNeeds;
+
+std::unique_ptr<hw::Engine> level(const char* mode, int index) {
+    hw::Engine::Options o;
+    o.assets = hw::defaultAssets();
+    auto e = hw::makeGameEngine(o);
+    e->log().setEcho(false);
+    e->saves().setString("ModeName", mode);
+    e->saves().setInt(std::string(mode) == "Forklift" ? "LevelIndexForklift" : "LevelIndexExcavator", index);
+    e->loadSceneNow("TaxiGamePlay");
+    e->frame(1.0 / 60);
+    return e;
+}
+
+struct Map {
+    const char* mode;
+    glm::vec2 centre, from, to;  // two road points on opposite sides
+};
+const Map maps[] = {{"Forklift", {0, 0}, {-1100, -700}, {1100, 900}},
+                    {"Excavator", {4000, 0}, {3700, -800}, {4300, 800}}};
+
+void BM_BotGridBuild(benchmark::State& st) {
+    const Map& m = maps[st.range(0)];
+    auto e = level(m.mode, 6);
+    GridBounds b{m.centre - glm::vec2(1500), m.centre + glm::vec2(1500)};
+    NavGrid g;
+    for (auto _ : st) {
+        auto shapes = hw::bot::collectShapes(e->scene(), nullptr, false);
+        g.build(shapes, b, 2);
+        benchmark::DoNotOptimize(g.clearanceAt(m.from));
+    }
+    st.counters["cells"] = double(g.width()) * g.height();
+    st.counters["MB"] = double(g.memoryBytes()) / 1e6;
+    st.SetLabel(m.mode);
+}
+BENCHMARK(BM_BotGridBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_BotAStarAcrossTheMap(benchmark::State& st) {
+    const Map& m = maps[st.range(0)];
+    auto e = level(m.mode, 6);
+    NavGrid g;
+    g.build(hw::bot::collectShapes(e->scene(), nullptr, false),
+            {m.centre - glm::vec2(1500), m.centre + glm::vec2(1500)}, 2);
+    Planner p;
+    RigNeeds needs;
+    hw::bot::PlanResult r;
+    for (auto _ : st) {
+        r = p.plan(g, m.from, m.to, needs);
+        hw::bot::smoothPath(g, r, needs, 2);
+        benchmark::DoNotOptimize(r.points.data());
+    }
+    if (!r.found) st.SkipWithError(("no path: " + r.why).c_str());
+    st.counters["expanded"] = r.expanded;
+    st.counters["points"] = double(r.points.size());
+    st.SetLabel(m.mode);
+}
+BENCHMARK(BM_BotAStarAcrossTheMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// First-mode level 6: the truck and its trailer head north up the 1.6 km main road, over the
+// river bridge, the bot clicking through the start panels and planning once in the warm-up.
+// Arg 1: the bot drives on. Arg 0: the bot is stopped after the warm-up and its recorded
+// intents of a run of its own are replayed, so both time the same drive, frame for frame, and
+// the difference is the bot's own work.
+constexpr int Warmup = 400, Span = 3000;  // frames; a span ends before the end of the road
+
+struct Drive {
+    std::unique_ptr<hw::Engine> engine;
+    hw::DrivingIntent afterWarmup;
+    void reset() {
+        engine = level("Forklift", 6);
+        auto& b = hw::bot::Bot::attach(*engine);
+        b.setTestGoal(glm::vec3(0, 0, 990), 5);
+        b.start(1e6);
+        for (int i = 0; i < Warmup; ++i) engine->frame(1.0 / 60);
+        hw::GamePlayScript::instance->GameTime = 1e9f;
+        afterWarmup = hw::VehiclePackage::of(*engine)->scripted;
+    }
+    hw::bot::Bot& bot() { return *hw::bot::Bot::of(*engine); }
+    hw::DrivingIntent& scripted() { return hw::VehiclePackage::of(*engine)->scripted; }
+};
+
+const std::vector<hw::DrivingIntent>& recordedDrive() {
+    static std::vector<hw::DrivingIntent> rec = [] {
+        std::vector<hw::DrivingIntent> r;
+        Drive d;
+        d.reset();
+        r.push_back(d.afterWarmup);
+        for (int i = 0; i < Span; ++i) {
+            d.engine->frame(1.0 / 60);
+            r.push_back(d.scripted());
+        }
+        return r;
+    }();
+    return rec;
+}
+
+void BM_BotFrame(benchmark::State& st) {
+    bool withBot = st.range(0) != 0;
+    const auto& rec = recordedDrive();
+    Drive d;
+    auto restart = [&] {
+        d.reset();
+        if (!withBot) d.bot().stop();
+    };
+    restart();
+    int frame = 0;
+    double botWork = 0, botPlans = 0;
+    long frames = 0;
+    for (auto _ : st) {
+        if (!withBot) d.scripted() = rec[std::size_t(frame)];
+        d.engine->frame(1.0 / 60);
+        ++frames;
+        if (++frame == Span) {
+            st.PauseTiming();
+            botWork += d.bot().workSeconds() - d.bot().planSeconds();
+            botPlans += d.bot().planSeconds();
+            restart();
+            frame = 0;
+            st.ResumeTiming();
+        }
+    }
+    if (withBot) {
+        botWork += d.bot().workSeconds() - d.bot().planSeconds();
+        botPlans += d.bot().planSeconds();
+        // Its own work a frame, planning apart (the warm-up's plan is not in the timed frames).
+        st.counters["bot_us"] = benchmark::Counter(botWork * 1e6 / double(frames));
+        st.counters["plan_us"] = benchmark::Counter(botPlans * 1e6 / double(frames));
+    }
+    if (withBot && !d.bot().playing()) st.SkipWithError(("the bot stopped: " + d.bot().report().text()).c_str());
+    st.SetLabel(withBot ? "bot driving" : "its drive replayed, bot stopped");
+}
+BENCHMARK(BM_BotFrame)->Arg(0)->Arg(1)->MinTime(3);
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "bot/bot_tables.hpp"
+
+#include <algorithm>
+
+#include "platform/scene_object.hpp"
+#include "platform/vehicle.hpp"
+
+namespace hw::bot {
+
+const char* kindName(VehicleKind kind) {
+    switch (kind) {
+        case VehicleKind::Truck:
+            return "truck";
+        case VehicleKind::Tank:
+            return "tank";
+        case VehicleKind::Car:
+            return "car";
+        case VehicleKind::Forklift:
+            return "forklift";
+    }
+    return "?";
+}
+
+VehicleKind kindOf(const VehicleController& v) {
+    for (auto& c : v.object().components())
+        if (c->className() == "PlayerObjects") return VehicleKind::Truck;
+    struct Part {
+        const char* part;
+        VehicleKind kind;
+    };
+    static const Part parts[] = {{"forklift", VehicleKind::Forklift},
+                                 {"tank", VehicleKind::Tank},
+                                 {"car", VehicleKind::Car},
+                                 {"truck", VehicleKind::Truck}};
+    for (const Part& p : parts)
+        if (v.preset.find(p.part) != std::string::npos) return p.kind;
+    return VehicleKind::Truck;
+}
+
+const std::vector<GoalRule>& goalRules() {
+    static const std::vector<GoalRule> rules = {
+        {VehicleKind::Truck,
+         {"Finish", "pick", "drop", "Cistern", "Firetruck", "FireCar1", "FireCar2", "Food1", "Food2", "Food3", "OnFork"},
+         {}},
+        // Parking targets of the vehicles a level hands over.
+        {VehicleKind::Tank, {"TankParking"}, {"TankPickup"}},
+        {VehicleKind::Car, {"CarParking"}, {"CarPickup", "Car1Pickup", "Car2Pickup", "Car3Pickup"}},
+        {VehicleKind::Forklift, {"ForkliftParking"}, {"ForkPick"}},
+    };
+    return rules;
+}
+
+bool isGoalFor(VehicleKind kind, const SceneObject& o) {
+    for (const GoalRule& r : goalRules()) {
+        if (r.kind != kind) continue;
+        if (std::find(r.tags.begin(), r.tags.end(), o.tag()) != r.tags.end()) return true;
+        for (auto& part : r.nameParts)
+            if (o.name().find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
+const std::vector<PanelButton>& panelButtons() {
+    static const std::vector<PanelButton> buttons = {
+        // The start of a level.
+        {"/Canvas/StartButtonPanel/OnGameStart"},
+        {"/Canvas/StartButtonPanel/StartButton"},
+        {"/Canvas/ObjectivePanel/ObjectiveOk"},
+        // Mission panels.
+        {"/Canvas/DetachTrailerPanel/DetachTrailer"},
+        {"/Canvas/AnimationOpenPanel/OpenAnimationBtn"},
+        {"/Canvas/AnimationClosePanel/CloseAnimationBtn"},
+        {"/Canvas/RampOpenPanel/RampOpenBtn"},
+        {"/Canvas/RampClosePanel/RampCloseBtn"},
+        {"/Canvas/CraneAnimationDownPanel/SMCraneDownBtn", 4},
+        {"/Canvas/CraneAnimationRightPanel/SMCraneRightBtnDown", 4},
+        {"/Canvas/ForliftUpPanel/SMForkliftUpBtnOnDown", 3.5},
+        {"/Canvas/ForliftDownPanel/SMForkliftDownBtnOnDown", 3.5},
+        // The first mode's forklift levers: lift, then lower.
+        {"/Canvas/Fork_Control/CheckUpForkDownBtn", 3},
+        {"/Canvas/Fork_Control/CheckDownForkDownBtn", 3},
+    };
+    return buttons;
+}
+
+}  // namespace hw::bot

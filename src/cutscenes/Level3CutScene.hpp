@@ -1,0 +1,36 @@
+#pragma once
+// First-mode level 3 (index 2): the shark lifted on its strap into the fish tank trailer. The
+// pick-up stage parks the truck at Level3TruckPosition, so the start does not move it.
+
+#include "cutscenes/CutsceneDirector.hpp"
+
+namespace hw {
+
+class Level3CutScene : public CutsceneDirector {
+public:
+    static Level3CutScene* instance;
+    Ref<SceneObject> CraneParent;
+    Ref<SceneObject> PropObject;
+    Ref<SceneObject> CutSceneCamera;
+    Ref<SceneObject> LevelPickup;
+    Ref<SceneObject> GripStrip;
+    Ref<Animator> CutsceneAnim;
+    Ref<SceneObject> LevelPickupCamera;
+    Ref<SceneObject> LevelDropCamera;
+    Ref<SceneObject> TruckPositionReset;
+    Ref<SceneObject> Level3TruckPosition;
+
+    void describe(Schema& s) override;
+    void onCreate() override;
+    void onDestroy() override;
+
+    void StartLevelCutscene();
+    void PlayerReset();
+    void PickObject();
+    void DropObject();
+    void OnCutSceneComplete();
+    void PropObjectPosition();
+    void OnLevelDrop();
+};
+
+}  // namespace hw

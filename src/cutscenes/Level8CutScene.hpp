@@ -1,0 +1,31 @@
+#pragma once
+// First-mode level 8 (index 7): the train engine lifted on its own carrier onto the truck; the
+// truck then takes over again through SwitchToTruckAfterTrainLoad.
+
+#include "cutscenes/CutsceneDirector.hpp"
+
+namespace hw {
+
+class Level8CutScene : public CutsceneDirector {
+public:
+    static Level8CutScene* instance;
+    Ref<SceneObject> TrainObject;
+    Ref<SceneObject> TrainParent;
+    Ref<SceneObject> CutSceneCamera;
+    Ref<Animator> CutsceneAnim;
+    Ref<SceneObject> TruckPositionReset;
+    Ref<SceneObject> CutSceneCameraPosition;
+
+    void describe(Schema& s) override;
+    void onCreate() override;
+    void onDestroy() override;
+
+    void StartLevelCutscene();
+    void PlayerReset();
+    void PickObject();
+    void DropObject();
+    void OnCutSceneComplete();
+    void PropObjectPosition();
+};
+
+}  // namespace hw
