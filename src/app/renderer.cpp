@@ -361,8 +361,12 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
         // Planes are seen from both sides; the other shapes are closed. A mirroring scale
         // turns their winding round.
         int facing = p == Primitive::Plane ? 2 : (det < 0 ? 1 : 0);
-        Batch key{p, isRound(p) ? detailLevel(pixels, quality_.detailBias) : 0, mat ? patternIndex(mat->mainTexture) : 0,
-                  facing, 0, 0};
+        Batch key{p,
+                  isRound(p) ? detailLevel(pixels, quality_.detailBias) : 0,
+                  mat ? patternIndex(mat->mainTexture) : 0,
+                  facing,
+                  0,
+                  0};
         (alpha < 0.999f ? clear : solid).push_back({mr, model, distance, key});
     }
     auto sameDraw = [](const Batch& a, const Batch& b) {

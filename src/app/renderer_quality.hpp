@@ -19,8 +19,8 @@ struct RenderQuality {
     // A saved level outside 0..2 (the store accepts any number) draws as the nearest level.
     static RenderQuality of(int level) {
         constexpr RenderQuality table[levels] = {
-            {1024, 40, 300, 1, 1.5f, 1},   // low
-            {2048, 60, 800, 0, 0.5f, 2},   // medium
+            {1024, 40, 300, 1, 1.5f, 1},     // low
+            {2048, 60, 800, 0, 0.5f, 2},     // medium
             {4096, 90, 1e9f, -1, 0.25f, 4},  // high: as far as the camera sees
         };
         return table[std::clamp(level, 0, levels - 1)];

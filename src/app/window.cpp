@@ -109,8 +109,9 @@ bool writeScreenshot(const std::filesystem::path& file, int w, int h, const std:
     ui = widgets;
     for (auto& t : texts) ui.push_back({t.box.min.x, t.box.min.y, t.box.max.x, t.box.max.y});
     Json out{{"width", w}, {"height", h}, {"texts", list}, {"views", views}, {"ui", ui}, {"widgets", widgets}};
-    out["render"] = {{"quality", frame.quality}, {"samples", frame.samples},     {"shapes", frame.shapes},
-                     {"culled", frame.culled},   {"triangles", frame.triangles}, {"shadowCasters", frame.shadowCasters}};
+    out["render"] = {{"quality", frame.quality},     {"samples", frame.samples},
+                     {"shapes", frame.shapes},       {"culled", frame.culled},
+                     {"triangles", frame.triangles}, {"shadowCasters", frame.shadowCasters}};
     if (frame.skyDrawn)
         out["sky"] = {{"zenith", rgb(frame.zenith)},
                       {"horizon", rgb(frame.horizon)},
@@ -654,10 +655,11 @@ private:
             };
             double triangles = 0;
             for (auto& f : level) triangles += f.triangles;
-            std::printf("bench: quality %-6s %zu frames, median %.2f ms (scene %.2f ms, finish and present %.2f ms), "
-                        "%.0f triangles, %dx anti-aliasing\n",
-                        RenderQuality::name(q), level.size(), median(&BenchFrame::ms), median(&BenchFrame::sceneMs),
-                        median(&BenchFrame::presentMs), triangles / double(level.size()), level.front().samples);
+            std::printf(
+                "bench: quality %-6s %zu frames, median %.2f ms (scene %.2f ms, finish and present %.2f ms), "
+                "%.0f triangles, %dx anti-aliasing\n",
+                RenderQuality::name(q), level.size(), median(&BenchFrame::ms), median(&BenchFrame::sceneMs),
+                median(&BenchFrame::presentMs), triangles / double(level.size()), level.front().samples);
         }
     }
     static void reportAll(const std::vector<BenchFrame>& frames, const std::vector<BenchFrame>& rest) {

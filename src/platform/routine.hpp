@@ -15,9 +15,9 @@ class Engine;
 
 struct Wait {
     enum Kind { None, GameTime, RealTime, NextFrame, EndOfFrame } kind = None;
-    double until = 0;           // game or real time at which the wait is over
-    double seconds = 0;         // how long it was asked to be
-    std::uint64_t frame = 0;    // frame in which the routine suspended
+    double until = 0;         // game or real time at which the wait is over
+    double seconds = 0;       // how long it was asked to be
+    std::uint64_t frame = 0;  // frame in which the routine suspended
 };
 
 // Durations come from 32-bit game values (0.1f is a little above 0.1) and the clocks are sums of

@@ -3,8 +3,9 @@
 //                    [--lighter-than OTHER.png]
 // FILE.png.json, written with the picture, says where the window drew its views and texts and
 // which colours its sky had. Always: the picture is not blank, and every text drawn shows
-// glyphs in its box (but those a panel drawn after them covers whole). --sky: the top of the main view is in the sky's colours; --ground: the
-// band below the horizon is mostly not; --text: that text was drawn; --contrast: every text
+// glyphs in its box (but those a panel drawn after them covers whole). --sky: the top of the
+// main view is in the sky's colours; --ground: the band below the horizon is mostly not; --text:
+// that text was drawn; --contrast: every text
 // stands out from what is drawn behind it by the WCAG 2.1 AA ratio (4.5:1, 3:1 for large text);
 // --fit: every text lies inside its widget's rectangle and on the screen (but those that scroll),
 // and no widget under or over it cuts into it (but the one it sits on); --quality: the 3D view was
