@@ -1,6 +1,7 @@
 // The bot: what planning costs on each map (the grid rasterized from the map's static colliders
-// over the whole 3 km map, and one A* from one side of it to the other), and the headless frame
-// of a level with the bot driving against the same frame with a plain scripted drive.
+// over the whole 3 km map, and one A* from one side of it to the other, plain and with the bot's
+// weighted heuristic: the second argument is the weight times ten), and the headless frame of a
+// level with the bot driving against the same drive replayed without it.
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +63,7 @@ void BM_BotAStarAcrossTheMap(benchmark::State& st) {
             {m.centre - glm::vec2(1500), m.centre + glm::vec2(1500)}, 2);
     Planner p;
     RigNeeds needs;
+    needs.heuristicWeight = float(st.range(1)) / 10;
     hw::bot::PlanResult r;
     for (auto _ : st) {
         r = p.plan(g, m.from, m.to, needs);
@@ -70,10 +72,15 @@ void BM_BotAStarAcrossTheMap(benchmark::State& st) {
     }
     if (!r.found) st.SkipWithError(("no path: " + r.why).c_str());
     st.counters["expanded"] = r.expanded;
-    st.counters["points"] = double(r.points.size());
+    float length = 0;
+    int road = 0;
+    for (std::size_t i = 1; i < r.points.size(); ++i) length += glm::length(r.points[i] - r.points[i - 1]);
+    for (bool b : r.road) road += b;
+    st.counters["metres"] = length;
+    st.counters["road_share"] = r.road.empty() ? 0 : double(road) / double(r.road.size());
     st.SetLabel(m.mode);
 }
-BENCHMARK(BM_BotAStarAcrossTheMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BotAStarAcrossTheMap)->ArgsProduct({{0, 1}, {10, 18}})->Unit(benchmark::kMillisecond);
 
 // First-mode level 6: the truck and its trailer head north up the 1.6 km main road, over the
 // river bridge, the bot clicking through the start panels and planning once in the warm-up.

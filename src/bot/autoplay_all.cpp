@@ -46,6 +46,7 @@ struct Row {
     double seconds = 0;
     int stars = 0, coins = 0;
     double wallMs = 0;
+    int plans = 0, recoveries = 0, clicks = 0;
 };
 
 std::string jsonEscape(const std::string& s) {
@@ -102,6 +103,7 @@ Row play(const LevelId& id, const AutoplayAllOptions& opt, const EngineMaker& ma
         row.why = r.why;
     }
     row.seconds = r.seconds;
+    row.plans = r.plans, row.recoveries = r.recoveries, row.clicks = r.clicks;
     if (r.outcome == Outcome::Won && gps == GamePlayScript::instance && gps) {
         // The complete screen counts its stars and the bonus over a few seconds.
         for (int i = 0; i < int(3.5 / opt.dt) + 1; ++i) engine->frame(opt.dt);
@@ -161,9 +163,11 @@ int runAutoplayAll(const AutoplayAllOptions& opt, const EngineMaker& make) {
         out << "{\n  \"seed\": " << opt.seed << ",\n  \"levels\": [\n";
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const Row& r = rows[i];
-            char buf[160];
-            std::snprintf(buf, sizeof buf, "\"seconds\": %.2f, \"stars\": %d, \"coins\": %d, \"wallMs\": %.0f", r.seconds,
-                          r.stars, r.coins, r.wallMs);
+            char buf[256];
+            std::snprintf(buf, sizeof buf,
+                          "\"seconds\": %.2f, \"stars\": %d, \"coins\": %d, \"wallMs\": %.0f, \"plans\": %d, "
+                          "\"recoveries\": %d, \"clicks\": %d",
+                          r.seconds, r.stars, r.coins, r.wallMs, r.plans, r.recoveries, r.clicks);
             out << "    {\"mode\": \"" << r.level.mode << "\", \"level\": " << r.level.index << ", \"outcome\": \""
                 << r.outcome << "\", " << buf << ", \"winnable\": " << (listed(r.level) ? "true" : "false")
                 << ", \"why\": \"" << jsonEscape(r.why) << "\"}" << (i + 1 < rows.size() ? "," : "") << "\n";

@@ -132,6 +132,7 @@ void Bot::start(double seconds) {
     reverseUntil_ = -1;
     recoveriesSinceProgress_ = 0;
     for (auto& b : buttons_) b.shownSince = -1, b.lastPressed = -1e9, b.releaseAt = -1;
+    nextButtonLook_ = 0;
 }
 
 void Bot::stop() {
@@ -155,6 +156,7 @@ std::string Bot::goalName() const { return goal_ ? goal_->name : std::string(); 
 void Bot::sceneEnding(Scene&) {
     ++sceneGeneration_;
     buttons_.clear();
+    nextButtonLook_ = 0;
     vehicle_.reset();
     goal_.reset();
     path_.clear();
@@ -207,9 +209,11 @@ void Bot::readRig(VehicleController& v) {
                 rear += w.position.z, ++nr;
             half = std::max(half, std::fabs(w.position.x) + 0.3f);
         }
-        if (nf) r.frontAxle = front / float(nf);
-        if (nr) r.rearAxle = rear / float(nr);
-        r.wheelBase = std::max(1.f, r.frontAxle - r.rearAxle);
+        if (nf) r.steerAxle = front / float(nf);
+        if (nr) r.pivot = rear / float(nr);
+        r.wheelBase = std::max(1.f, std::fabs(r.steerAxle - r.pivot));
+        r.steerSign = r.steerAxle >= r.pivot ? 1.f : -1.f;
+        r.front = std::max(r.steerAxle, r.pivot);
         r.halfWidth = std::max(half, 0.6f);
         r.maxSteer = p->maxSteerAngle;
         r.steerFactor = p->highSpeedSteerFactor;
@@ -315,6 +319,7 @@ void Bot::updateGoal() {
     }
     if (!have) {
         if (goal_) {
+            if (trace_) std::printf("bot %.1f: no goal now\n", now() - startTime_);
             goal_.reset();
             path_.clear();
         }
@@ -326,6 +331,7 @@ void Bot::updateGoal() {
         goal_->point = g.point;
         return;
     }
+    if (trace_) std::printf("bot %.1f: goal %s at %s\n", now() - startTime_, g.name.c_str(), at(g.point).c_str());
     goal_ = g;
     needPlan_ = true;
     nextPlanTry_ = 0;
@@ -342,11 +348,15 @@ void Bot::clickButtons() {
     const auto& table = panelButtons();
     if (buttons_.size() != table.size()) buttons_.assign(table.size(), ButtonState());
     double t = engine_.realTime();
+    // A look at the panels ten times a second is quicker than a person's hand.
+    if (t < nextButtonLook_) return;
+    nextButtonLook_ = t + 0.1;
     bool holding = false;
     for (std::size_t i = 0; i < table.size(); ++i) {
         ButtonState& s = buttons_[i];
-        if (!s.resolved || (s.button.bound() && !s.button.get())) {
-            s.resolved = true;
+        // Looked up by path, again now and then while missing (a panel made later).
+        if (!s.button.get() && t >= s.lookAgain) {
+            s.lookAgain = t + 2;
             s.button.reset();
             if (SceneObject* o = engine_.scene().findPath(table[i].path)) s.button.reset(o->getComponent<Button>());
         }
@@ -367,16 +377,22 @@ void Bot::clickButtons() {
             s.shownSince = t;
     }
     if (holding) return;
-    // The one shown longest ago pressed least recently; a moment after it showed, as a person would.
+    // Of the buttons shown for a moment (as a person takes them in), the one pressed least lately;
+    // ties go by the table's order. A held lever is let go before anything else is pressed.
     int pick = -1;
     for (std::size_t i = 0; i < table.size(); ++i) {
         const ButtonState& s = buttons_[i];
-        if (s.shownSince < 0 || t - s.shownSince < Reaction || t - s.lastPressed < 1.0) continue;
+        // A click that left its button up is tried again after a while; a lever is held again soon.
+        double again = table[i].holdSeconds > 0 ? 1.0 : 5.0;
+        if (s.shownSince < 0 || t - s.shownSince < Reaction || t - s.lastPressed < again) continue;
         if (pick < 0 || s.lastPressed < buttons_[std::size_t(pick)].lastPressed) pick = int(i);
     }
     if (pick < 0) return;
     ButtonState& s = buttons_[std::size_t(pick)];
     Button* b = s.button.get();
+    if (trace_)
+        std::printf("bot %.1f: %s %s\n", now() - startTime_, table[std::size_t(pick)].holdSeconds > 0 ? "holds" : "clicks",
+                    table[std::size_t(pick)].path);
     if (table[std::size_t(pick)].holdSeconds > 0) {
         b->press();
         s.releaseAt = t + table[std::size_t(pick)].holdSeconds;
@@ -551,16 +567,20 @@ bool Bot::planPath(VehicleController& v) {
     grid_.stamp(nearby);
     // What it ran into and the map does not show (something it cannot see): a small disc there.
     if (pendingBump_) {
-        if (grid_.clearanceAt(*pendingBump_) >= rig_.halfWidth + 0.5f) bumps_.push_back(*pendingBump_);
+        if (grid_.clearanceAt(*pendingBump_) >= rig_.halfWidth + 0.5f) {
+            bumps_.push_back(*pendingBump_);
+            ++unseenBlocks_;
+        }
         pendingBump_.reset();
     }
     for (glm::vec2 b : bumps_) grid_.stampDisc(b, 1.5f);
 
     RigNeeds needs;
+    needs.heuristicWeight = 1.8f;  // a tenth of the search for a way hardly longer
     needs.clearance = rig_.halfWidth + 0.8f;
     needs.comfort = needs.clearance + 3.5f;
     needs.startRelief = std::max(5.f, rig_.length * 0.5f);
-    glm::vec2 front = p + fwd * rig_.frontAxle;
+    glm::vec2 front = p + fwd * rig_.front;
     // Behind its front the rig stands itself, and a way that turns back there would be tighter
     // than it can turn: a half disc of a few turning circles behind the front is left out, so a
     // way back leads round a block, as a driver would go.
@@ -583,8 +603,10 @@ bool Bot::planPath(VehicleController& v) {
     PlanResult r = planner_.plan(grid_, front, goal, needs, behind);
     bool usedBehind = r.found;
     if (trace_)
-        std::printf("bot plan from %s facing %.2f %.2f, front %.1f %.1f: %s, %d cells searched, %zu blocked behind; %s\n", at(pos).c_str(), fwd.x, fwd.y, front.x, front.y,
-                    r.found ? "found" : "none", r.expanded, behind.size(), r.why.c_str());
+        std::printf("bot plan from %s to %s: %s, %d cells searched, %.1f ms so far%s%s\n", at(pos).c_str(),
+                    at(goal_->point).c_str(), r.found ? "found" : "none", r.expanded,
+                    1e3 * std::chrono::duration<double>(std::chrono::steady_clock::now() - timed.start).count(),
+                    r.found ? "" : "; ", r.why.c_str());
     if (!r.found) r = planner_.plan(grid_, front, goal, needs);
     ++report_.plans;
     if (!r.found) {
@@ -674,7 +696,7 @@ void Bot::drive(VehicleController& v, double) {
     if (path_.size() < 2) return hold(v);
 
     // Where it is along the way: the nearest point a little ahead of the last one.
-    glm::vec2 rear = pos + fwd * rig_.rearAxle;
+    glm::vec2 rear = pos + fwd * rig_.pivot;
     std::size_t n = path_.size();
     std::size_t bestK = progress_;
     float bestD = 1e9f;
@@ -699,11 +721,11 @@ void Bot::drive(VehicleController& v, double) {
     glm::vec2 to = target - rear;
     float dist = std::max(glm::length(to), 0.5f);
     float alpha = std::atan2(glm::dot(to, right), glm::dot(to, fwd));
-    float delta = std::atan(2 * rig_.wheelBase * std::sin(alpha) / dist);
+    float delta = rig_.steerSign * std::atan(2 * rig_.wheelBase * std::sin(alpha) / dist);
     float share = std::clamp(std::fabs(speed * Kmh) / std::max(rig_.presetMaxSpeed, 1.f), 0.f, 1.f);
     float limit = glm::radians(rig_.maxSteer) * (1 - (1 - rig_.steerFactor) * share);
     float steer = std::clamp(delta / std::max(limit, 0.05f), -1.f, 1.f);
-    if (std::fabs(alpha) > glm::radians(100.f)) steer = alpha > 0 ? 1.f : -1.f;
+    if (std::fabs(alpha) > glm::radians(100.f)) steer = (alpha > 0 ? 1.f : -1.f) * rig_.steerSign;
 
     // The speed: what the curves ahead allow, braking in time, and gently into the goal.
     float decel = rig_.trailer ? 1.2f : 1.8f;
@@ -748,14 +770,22 @@ void Bot::drive(VehicleController& v, double) {
     bool blocked = blockedSince_ >= 0 && t - blockedSince_ > 2;
     if (left >= bestLeft_ - 1 && (blocked || t - lastProgressTime_ > StuckAfter + (rig_.trailer ? 1 : 0))) {
         blockedSince_ = -1;
-        if (recoveriesSinceProgress_++ == 0) leftAtRecovery_ = left;
+        if (recoveriesSinceProgress_++ == 0) {
+            leftAtRecovery_ = left;
+            unseenBlocks_ = 0;
+        }
         ++report_.recoveries;
         if (recoveriesSinceProgress_ > MaxRecoveries) {
-            finish(Outcome::Stuck, "no progress at " + at(pos3) + " on the way to " + goal_->name + ", " +
-                                       fmt(left, 0) + " m to go");
+            std::string why = "no progress at " + at(pos3) + " on the way to " + goal_->name + ", " + fmt(left, 0) +
+                              " m to go";
+            if (unseenBlocks_ * 2 >= recoveriesSinceProgress_)
+                why += "; it does not move under the throttle and nothing is in the way (" +
+                       std::to_string(unseenBlocks_) + " of " + std::to_string(recoveriesSinceProgress_ - 1) +
+                       " tries): held by the game?";
+            finish(Outcome::Stuck, why);
             return;
         }
-        if (std::fabs(speed) < 1.5f) pendingBump_ = pos + fwd * (rig_.frontAxle + 2.f);
+        if (std::fabs(speed) < 1.5f) pendingBump_ = pos + fwd * (rig_.front + 2.f);
         reverseSteer_ = std::fabs(lastSteer_) > 0.2f ? -std::copysign(1.f, lastSteer_)
                                                        : (random_() & 1 ? 1.f : -1.f);
         reverseUntil_ = t + ReverseFor;

@@ -89,13 +89,16 @@ private:
     };
     struct ButtonState {
         Ref<Button> button;
-        bool resolved = false;
+        double lookAgain = -1;  // real time of the next look-up while it is missing
         double shownSince = -1;  // real time it was first seen pressable, -1 hidden
         double lastPressed = -1e9;
         double releaseAt = -1;  // while held
     };
     struct Rig {
-        float wheelBase = 4, rearAxle = -2, frontAxle = 2;  // along the vehicle, m
+        // Along the vehicle, m: the axle that does not steer (pure pursuit's pivot), the one that
+        // does (behind it on a forklift: steering then turns the other way), the front.
+        float pivot = -2, steerAxle = 2, front = 2.5f, wheelBase = 4;
+        float steerSign = 1;
         float halfWidth = 1.2f, length = 6;
         float maxSteer = 35, steerFactor = 0.35f, presetMaxSpeed = 80;  // degrees, share, km/h
         float cruise = 60;   // km/h on a straight road
@@ -135,6 +138,7 @@ private:
     // The scene as last seen.
     int sceneGeneration_ = 0;
     std::vector<ButtonState> buttons_;
+    double nextButtonLook_ = 0;
     Ref<VehicleController> vehicle_;
     VehicleKind kind_ = VehicleKind::Truck;
     Rig rig_;
@@ -157,6 +161,7 @@ private:
     int failedPlans_ = 0;
     std::vector<glm::vec2> bumps_;  // where it ran into something since the goal was set
     std::optional<glm::vec2> pendingBump_;
+    int unseenBlocks_ = 0;  // runs into something the map does not show, in this series
     std::string lastPlanProblem_;
 
     // Progress and getting unstuck.

@@ -66,61 +66,41 @@ bool inPolygon(const std::vector<glm::vec2>& poly, glm::vec2 p, float pad) {
 
 glm::vec3 transformPoint(const glm::mat4& m, glm::vec3 p) { return glm::vec3(m * glm::vec4(p, 1)); }
 
-// Felzenszwalb and Huttenlocher's squared distance transform along one line.
-void edt1d(const float* f, int n, float* d, int* v, float* z) {
-    int k = 0;
-    v[0] = 0;
-    z[0] = -std::numeric_limits<float>::infinity();
-    z[1] = std::numeric_limits<float>::infinity();
-    for (int q = 1; q < n; ++q) {
-        float s;
-        while (true) {
-            int p = v[k];
-            s = ((f[q] + float(q) * float(q)) - (f[p] + float(p) * float(p))) / (2.f * float(q - p));
-            if (s <= z[k] && k > 0)
-                --k;
-            else
-                break;
+// Distances in cells from every cell to the nearest source cell: the two-pass 3-4 chamfer
+// transform, within a few percent of the Euclidean distance and a linear walk of memory.
+void distanceTransform(int w, int h, const std::vector<std::uint8_t>& source, std::vector<float>& out, float cap) {
+    const std::uint16_t far = 60000;
+    std::vector<std::uint16_t> d(source.size());
+    for (std::size_t i = 0; i < d.size(); ++i) d[i] = source[i] ? 0 : far;
+    auto relax = [](std::uint16_t& at, std::uint16_t from, std::uint16_t step) {
+        if (from + step < at) at = std::uint16_t(from + step);
+    };
+    for (int z = 0; z < h; ++z) {
+        std::uint16_t* row = &d[std::size_t(z) * std::size_t(w)];
+        const std::uint16_t* up = z > 0 ? row - w : nullptr;
+        for (int x = 0; x < w; ++x) {
+            if (x > 0) relax(row[x], row[x - 1], 3);
+            if (up) {
+                relax(row[x], up[x], 3);
+                if (x > 0) relax(row[x], up[x - 1], 4);
+                if (x + 1 < w) relax(row[x], up[x + 1], 4);
+            }
         }
-        if (s <= z[k]) {  // k == 0 and the new parabola hides the first one everywhere
-            v[0] = q;
-            z[0] = -std::numeric_limits<float>::infinity();
-            z[1] = std::numeric_limits<float>::infinity();
-            continue;
+    }
+    for (int z = h - 1; z >= 0; --z) {
+        std::uint16_t* row = &d[std::size_t(z) * std::size_t(w)];
+        const std::uint16_t* down = z + 1 < h ? row + w : nullptr;
+        for (int x = w - 1; x >= 0; --x) {
+            if (x + 1 < w) relax(row[x], row[x + 1], 3);
+            if (down) {
+                relax(row[x], down[x], 3);
+                if (x + 1 < w) relax(row[x], down[x + 1], 4);
+                if (x > 0) relax(row[x], down[x - 1], 4);
+            }
         }
-        ++k;
-        v[k] = q;
-        z[k] = s;
-        z[k + 1] = std::numeric_limits<float>::infinity();
     }
-    k = 0;
-    for (int q = 0; q < n; ++q) {
-        while (z[k + 1] < float(q)) ++k;
-        float dq = float(q - v[k]);
-        d[q] = dq * dq + f[v[k]];
-    }
-}
-
-// Distances in cells from every cell to the nearest `source` cell (capped).
-void distanceTransform(int w, int h, const std::function<bool(int)>& source, std::vector<float>& out, float cap) {
-    const float inf = cap * cap * 4 + 1;
-    std::vector<float> grid(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (int i = 0; i < w * h; ++i) grid[std::size_t(i)] = source(i) ? 0.f : inf;
-    int n = std::max(w, h);
-    const auto count = static_cast<std::size_t>(n);
-    std::vector<float> f(count), d(count), z(count + 1);
-    std::vector<int> v(count);
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) f[std::size_t(y)] = grid[std::size_t(y * w + x)];
-        edt1d(f.data(), h, d.data(), v.data(), z.data());
-        for (int y = 0; y < h; ++y) grid[std::size_t(y * w + x)] = d[std::size_t(y)];
-    }
-    for (int y = 0; y < h; ++y) {
-        edt1d(&grid[std::size_t(y * w)], w, d.data(), v.data(), z.data());
-        for (int x = 0; x < w; ++x) grid[std::size_t(y * w + x)] = d[std::size_t(x)];
-    }
-    out.resize(grid.size());
-    for (std::size_t i = 0; i < grid.size(); ++i) out[i] = std::min(std::sqrt(grid[i]), cap);
+    out.resize(d.size());
+    for (std::size_t i = 0; i < d.size(); ++i) out[i] = std::min(float(d[i]) / 3.f, cap);
 }
 
 struct Footprint {
@@ -450,11 +430,13 @@ void NavGrid::build(const std::vector<NavShape>& shapes, GridBounds bounds, floa
 
 void NavGrid::computeClearance() {
     std::vector<float> d;
-    distanceTransform(w_, h_, [&](int i) { return (flags_[std::size_t(i)] & Impassable) != 0; }, d,
-                      ClearanceCap / cell_);
+    std::vector<std::uint8_t> source(flags_.size());
+    for (std::size_t i = 0; i < flags_.size(); ++i) source[i] = (flags_[i] & Impassable) != 0;
+    distanceTransform(w_, h_, source, d, ClearanceCap / cell_);
     clear_.resize(d.size());
     for (std::size_t i = 0; i < d.size(); ++i) clear_[i] = std::max(0.f, d[i] * cell_ - 0.5f * cell_);
-    distanceTransform(w_, h_, [&](int i) { return !(flags_[std::size_t(i)] & Road); }, d, ClearanceCap / cell_);
+    for (std::size_t i = 0; i < flags_.size(); ++i) source[i] = !(flags_[i] & Road);
+    distanceTransform(w_, h_, source, d, ClearanceCap / cell_);
     roadEdge_.resize(d.size());
     for (std::size_t i = 0; i < d.size(); ++i) roadEdge_[i] = std::max(0.f, d[i] * cell_ - 0.5f * cell_);
 }
@@ -588,7 +570,7 @@ PlanResult Planner::plan(const NavGrid& grid, glm::vec2 from, glm::vec2 to, cons
     auto heuristic = [&](int i) {
         int dx = std::abs(i % w - t.x), dz = std::abs(i / w - t.y);
         int lo = std::min(dx, dz), hi = std::max(dx, dz);
-        return (float(hi - lo) + 1.41421356f * float(lo)) * cell;
+        return (float(hi - lo) + 1.41421356f * float(lo)) * cell * needs.heuristicWeight;
     };
     auto cellCost = [&](int i) {
         std::uint8_t f = grid.flags(i);

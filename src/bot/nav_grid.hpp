@@ -123,6 +123,7 @@ struct RigNeeds {
     float startRelief = 5;    // metres round the start where low clearance is allowed
     float departure = 0;      // metres round the start where turning takes more room...
     float departureExtra = 0; // ...this much more clearance
+    float heuristicWeight = 1; // above 1: fewer cells searched for a way up to that much dearer
 };
 
 struct PlanResult {

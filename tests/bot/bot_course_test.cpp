@@ -14,6 +14,7 @@
 #include "platform/physics.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/vehicle.hpp"
+#include "platform/vehicle_camera.hpp"
 
 namespace {
 
@@ -161,6 +162,33 @@ TEST(BotCourse, GetsRoundSomethingDroppedInTheWay) {
     EXPECT_EQ(r.outcome, Outcome::Reached) << r.text();
     EXPECT_GE(r.recoveries, 1);
     EXPECT_GE(r.plans, 2);
+}
+
+
+// Every kind of vehicle a level hands over drives the course: cars, the army tank, the forklift
+// (it steers with its back wheels), the fire truck and the heaviest truck.
+TEST(BotCourse, EveryPresetDrivesTheCourse) {
+    for (const char* preset : {"sports_car", "police_car", "army_tank", "forklift", "fire_truck", "truck5"}) {
+        SCOPED_TRACE(preset);
+        Course c;
+        c.at("/Truck").setActive(false);
+        hw::SceneObject& v = c.engine->scene().createObject(preset);
+        v.setActive(false);
+        v.setPosition({0, 0.05f, 0});
+        v.addComponent<hw::RigidBody>();
+        auto& box = v.addComponent<hw::BoxCollider>();
+        box.size = {1.8f, 1.2f, 4};
+        box.center = {0, 1, 0};
+        auto& vc = v.addComponent<hw::VehicleController>();
+        vc.preset = preset;
+        vc.canControl = true;
+        v.setActive(true);
+        c.at("/CarCamera").getComponent<hw::VehicleCamera>()->setTarget(&vc);
+        Bot::attach(*c.engine).setTestGoal(glm::vec3(150, 0, 123), 6);
+        const auto& r = c.play(150);
+        EXPECT_EQ(r.outcome, Outcome::Reached) << r.text();
+        EXPECT_LE(r.recoveries, 1) << r.text();
+    }
 }
 
 }  // namespace

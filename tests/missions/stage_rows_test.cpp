@@ -22,26 +22,23 @@ struct Row {
 const char* F = "Forklift";
 const char* E = "Excavator";
 
-// A first-mode "pick" that types its stage text and holds the truck frozen.
-Row pickWithText(int level, const char* text, const char* director) {
+// A first-mode "pick" that types its stage text and holds the truck frozen. The directors are the
+// levels' own; whether a level has one yet does not change these steps.
+Row pickWithText(int level, const char* text) {
     return {F, level, "pick", 1, [=](MissionScene& s) {
                 EXPECT_EQ(s.gps->MidStatementString, text);
                 EXPECT_TRUE(s.gps->LevelMidStatement->activeSelf());
                 EXPECT_TRUE(s.frozen());
                 EXPECT_FALSE(s.gps->CameraBtn->activeSelf());
-                if (director) {
-                    EXPECT_TRUE(s.logged(std::string("fault: PlayerObjects: the scene has no ") + director +
-                                         " for PlayerReset"));
-                }
             }};
 }
 
-// The load stage starts 5 s after the pick, through the level's director.
-Row cutSceneStarts(int level, const char* director, const char* op = "StartLevelCutscene") {
+// The load stage starts 5 s after the pick: the text goes and the follow camera gives way to the
+// level's director (its own tests are in tests/cutscenes).
+Row cutSceneStarts(int level) {
     return {F, level, "pick", 5.1, [=](MissionScene& s) {
                 EXPECT_FALSE(s.gps->LevelMidStatement->activeSelf());
                 EXPECT_FALSE(s.followCameraOn());
-                EXPECT_TRUE(s.logged(std::string("fault: PlayerObjects: the scene has no ") + director + " for " + op));
             }};
 }
 
@@ -56,27 +53,27 @@ std::vector<Row> dropEndsAfter(const char* mode, int level, double seconds) {
 
 std::vector<Row> rows() {
     std::vector<Row> r = {
-        pickWithText(0, "PICK THE ANIMAL CAGE AND DROP IT ON TRUCK", "LevelCutscene"),
-        cutSceneStarts(0, "LevelCutscene"),
-        pickWithText(2, "PICK THE SHARK FISH AND DROP IT ON TRUCK", nullptr),
-        cutSceneStarts(2, "Level3CutScene"),
-        pickWithText(3, "DROP THE HELICOPTER TO ANOTHER ARMY CAMP", "Level4CutScene"),
-        cutSceneStarts(3, "Level4CutScene", "StartLevelCutscene4"),
-        pickWithText(5, "FILL WITH OIL AND DROP IT TO THE PETROL PUMP", nullptr),
-        pickWithText(6, "PICK WATER TANK AND DROP IT IN THE SITE AREA", "Level7CutScene"),
-        cutSceneStarts(6, "Level7CutScene"),
-        pickWithText(7, "LOAD TRAIN ENGINE AND DROP TO WORKSHOP", "Level8CutScene"),
-        cutSceneStarts(7, "Level8CutScene"),
-        pickWithText(8, "PICK WOODS AND LOAD ON TRUCK", "Level9CutScene"),
+        pickWithText(0, "PICK THE ANIMAL CAGE AND DROP IT ON TRUCK"),
+        cutSceneStarts(0),
+        pickWithText(2, "PICK THE SHARK FISH AND DROP IT ON TRUCK"),
+        cutSceneStarts(2),
+        pickWithText(3, "DROP THE HELICOPTER TO ANOTHER ARMY CAMP"),
+        cutSceneStarts(3),
+        pickWithText(5, "FILL WITH OIL AND DROP IT TO THE PETROL PUMP"),
+        pickWithText(6, "PICK WATER TANK AND DROP IT IN THE SITE AREA"),
+        cutSceneStarts(6),
+        pickWithText(7, "LOAD TRAIN ENGINE AND DROP TO WORKSHOP"),
+        cutSceneStarts(7),
+        pickWithText(8, "PICK WOODS AND LOAD ON TRUCK"),
         // Level 9 is a wood level too: the same director and the same delayed call.
-        pickWithText(9, "PICK ACCIDENTAL CAR AND LOAD ON TRUCK", "Level9CutScene"),
-        cutSceneStarts(9, "Level9CutScene"),
-        pickWithText(11, "PICK CEMENT PIPE AND DROP IT TO SITE AREA", "Level15Cutscene"),
-        cutSceneStarts(11, "Level15Cutscene"),
-        pickWithText(13, "PICK THE CONTAINER AND CARGO TO THE CARGO SHIP", "Level14CutScene"),
-        cutSceneStarts(13, "Level14CutScene"),
-        pickWithText(14, "PICK MEDICAL CRATE AND DROP IT TO ANOTHER HOSPITAL", "Level12CutScene"),
-        cutSceneStarts(14, "Level12CutScene"),
+        pickWithText(9, "PICK ACCIDENTAL CAR AND LOAD ON TRUCK"),
+        cutSceneStarts(9),
+        pickWithText(11, "PICK CEMENT PIPE AND DROP IT TO SITE AREA"),
+        cutSceneStarts(11),
+        pickWithText(13, "PICK THE CONTAINER AND CARGO TO THE CARGO SHIP"),
+        cutSceneStarts(13),
+        pickWithText(14, "PICK MEDICAL CRATE AND DROP IT TO ANOTHER HOSPITAL"),
+        cutSceneStarts(14),
         // The army tank is handed over 5 s after the pick.
         {F, 1, "pick", 1,
          [](MissionScene& s) {
