@@ -106,12 +106,13 @@ void addPhysicsCommands(Scenario& scenario) {
         glm::vec3 centre = glm::vec3(triggerObject.worldMatrix() * glm::vec4(trigger->center, 1));
         // Level triggers stand on the road: first try at the body's own height, as a driver arrives.
         place(rb.object(), {centre.x, rb.object().position().y, centre.z}, std::nullopt);
-        double start = sc.engine().time();
+        // Waited in real time: a paused game (time scale 0) never reports, and must not hang the run.
+        double start = sc.engine().realTime();
         bool lifted = false;
         while (true) {
             sc.advanceFrames(1);
             if (world->enterCount(*trigger) > triggerBefore && countMine() > mineBefore) return;
-            double waited = sc.engine().time() - start;
+            double waited = sc.engine().realTime() - start;
             if (!lifted && waited >= 0.5) {
                 place(rb.object(), centre, std::nullopt);
                 lifted = true;
@@ -119,7 +120,7 @@ void addPhysicsCommands(Scenario& scenario) {
             if (waited >= 5 || sc.engine().device().quitRequested) break;
         }
         sc.check(l, false, "trigger '" + triggerObject.path() + "' to report '" + rb.object().path() + "' within 5 s",
-                 "no enter");
+                 sc.engine().timeScale() == 0 ? "no enter (the game is paused)" : "no enter");
     });
 
     scenario.addCommand("drive", [](Scenario& sc, const Line& l) {
@@ -133,7 +134,7 @@ void addPhysicsCommands(Scenario& scenario) {
         pkg.scripted.throttle = static_cast<float>(std::max(throttle, 0.0));
         pkg.scripted.brake = static_cast<float>(std::max(-throttle, 0.0));
         pkg.scripted.steer = static_cast<float>(steer);
-        sc.advanceFrames(static_cast<long>(std::ceil(seconds / sc.frameDelta() - 1e-9)));
+        sc.advanceFrames(sc.framesFor(l, seconds));
         pkg.scripted.throttle = pkg.scripted.brake = pkg.scripted.steer = 0;
     });
 

@@ -41,13 +41,19 @@ private:
     bool loadAll();
     void closeDb();
     void write(const std::string& key, const Value& value);
+    bool store(const std::string& key, const Value& value);
+    bool moveAside(std::string& aside);
+    bool storeAll();
+    bool rebuild();
 
+    std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::unordered_map<std::string, Value> values_;
     std::string problem_;
     bool damaged_ = false;
     bool writeFailed_ = false;
+    bool behind_ = false;  // the file lacks a write that failed
 };
 
 }  // namespace hw

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 
 #include "platform/ui.hpp"
 
@@ -62,6 +63,19 @@ double Scenario::number(const Line& line, const std::string& word) {
     double v = 0;
     if (!Codec<double>::parse(word, v)) throw Error(line.where() + ": '" + word + "' is not a number");
     return v;
+}
+
+int Scenario::integer(const Line& line, const std::string& word) {
+    double v = number(line, word);
+    if (!(v > double(std::numeric_limits<int>::min()) - 1 && v < double(std::numeric_limits<int>::max()) + 1))
+        throw Error(line.where() + ": '" + word + "' is out of the range of a whole number");
+    return static_cast<int>(v);
+}
+
+long Scenario::framesFor(const Line& line, double seconds) const {
+    double frames = std::ceil(seconds / dt_ - 1e-9);
+    if (!(frames <= 1e9)) throw Error(line.where() + ": " + formatFloat(seconds) + " s is more than a billion frames");
+    return frames > 0 ? static_cast<long>(frames) : 0;
 }
 
 bool Scenario::flag(const Line& line, const std::string& word) {
@@ -180,7 +194,7 @@ void Scenario::addBuiltins() {
         auto& store = sc.engine().saves();
         const std::string &type = l.words[1], &key = l.words[2], &value = l.words[3];
         if (type == "int")
-            store.setInt(key, static_cast<int>(number(l, value)));
+            store.setInt(key, integer(l, value));
         else if (type == "float")
             store.setFloat(key, static_cast<float>(number(l, value)));
         else if (type == "string")
@@ -200,14 +214,14 @@ void Scenario::addBuiltins() {
     addCommand("frames", [](Scenario& sc, const Line& l) {
         arity(l, 1, 1);
         double n = number(l, l.words[1]);
-        if (n < 0 || n != std::floor(n)) sc.error(l, "frames takes a whole number");
+        if (n < 0 || n != std::floor(n) || n > 1e9) sc.error(l, "frames takes a whole number up to a billion");
         sc.advanceFrames(static_cast<long>(n));
     });
     addCommand("seconds", [](Scenario& sc, const Line& l) {
         arity(l, 1, 1);
         double s = number(l, l.words[1]);
         if (s < 0) sc.error(l, "seconds takes a positive number");
-        sc.advanceFrames(static_cast<long>(std::ceil(s / sc.dt_ - 1e-9)));
+        sc.advanceFrames(sc.framesFor(l, s));
     });
     addCommand("dt", [](Scenario& sc, const Line& l) {
         arity(l, 1, 1);
@@ -262,8 +276,8 @@ void Scenario::addBuiltins() {
         OpArg arg;
         if (at < l.words.size()) {
             double v = number(l, l.words[at]);
-            arg = {info->takes == OpArg::None ? OpArg::None : info->takes, static_cast<int>(v), static_cast<float>(v),
-                   v != 0};
+            int i = info->takes == OpArg::Int ? integer(l, l.words[at]) : 0;
+            arg = {info->takes == OpArg::None ? OpArg::None : info->takes, i, static_cast<float>(v), v != 0};
         } else if (info->takes != OpArg::None) {
             sc.error(l, cls + "." + op + " takes an argument");
         }
@@ -334,7 +348,7 @@ void Scenario::addBuiltins() {
             bool ok = false;
             if (w[2] == "int") {
                 found = std::to_string(store.getInt(w[3]));
-                ok = store.getInt(w[3]) == static_cast<int>(number(l, w[4]));
+                ok = store.getInt(w[3]) == integer(l, w[4]);
             } else if (w[2] == "float") {
                 float v = store.getFloat(w[3], NAN);
                 found = std::isnan(v) ? "(absent)" : formatFloat(v);
@@ -381,6 +395,7 @@ void Scenario::addBuiltins() {
 }
 
 void Scenario::execute(const Line& line) {
+    if (line.words.empty()) error(line, "an empty command");
     auto it = commands_.find(line.words[0]);
     if (it == commands_.end()) error(line, "unknown command '" + line.words[0] + "'");
     it->second(*this, line);
@@ -407,6 +422,7 @@ int Scenario::run(const std::filesystem::path& file) {
             std::fprintf(stderr, "%s: a quote is not closed\n", line.where().c_str());
             return 1;
         }
+        if (line.words.empty()) continue;  // only white space of other kinds (form feeds, vertical tabs)
         if (!commands_.count(line.words[0])) {
             std::fprintf(stderr, "%s: unknown command '%s'\n", line.where().c_str(), line.words[0].c_str());
             return 1;

@@ -52,6 +52,10 @@ public:
     // Records an expect; prints a failure with file, line, expected and found.
     void check(const Line& line, bool ok, const std::string& expected, const std::string& found);
     static double number(const Line& line, const std::string& word);
+    // A number that must fit an int (any fraction is dropped).
+    static int integer(const Line& line, const std::string& word);
+    // How many frames `seconds` of the frame delta take; an error past a billion.
+    long framesFor(const Line& line, double seconds) const;
     static bool flag(const Line& line, const std::string& word);  // true/false, on/off
     static void arity(const Line& line, std::size_t min, std::size_t max);
 

@@ -153,6 +153,9 @@ VehiclePreset loadVehiclePreset(const std::filesystem::path& file, bool drivable
         p.check(drivable);
     } catch (const Json::parse_error& e) {
         throw SceneError(file.string() + ": not valid JSON: " + e.what());
+    } catch (const Json::exception& e) {
+        // Valid JSON that the reader cannot hold, such as a number past the range of a double.
+        throw SceneError(file.string() + ": not usable JSON: " + e.what());
     } catch (const FieldError& e) {
         throw SceneError(file.string() + ": " + e.what());
     }
