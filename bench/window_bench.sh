@@ -4,7 +4,8 @@
 # "first" and "second" play the first level of that mode: the save chooses it, and the start
 # and objective panels are clicked through as a player would. Prints the median and worst frame
 # time, the draw calls (3D and UI), shapes and triangles per frame, and where the median frame
-# goes: handing the scene and the widgets to the GL, and the GL finishing and showing it.
+# goes: handing the scene and the widgets to the GL, and the GL finishing and showing it; then
+# the same for each graphics quality level, which the frames take in turn.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine.hpp"
 #include "platform/scene.hpp"
 
 namespace hw {
@@ -41,6 +42,7 @@ struct Scanner {
 
 FrameScan scanFrame(const Scene& scene) {
     FrameScan scan;
+    if (Engine* e = scene.engine()) scan.quality = e->settings().qualityLevel;
     Scanner s{scan};
     for (std::size_t i = 0; i < scene.rootCount(); ++i) s.visit(*scene.root(i), glm::mat4(1), false);
     std::stable_sort(scan.cameras.begin(), scan.cameras.end(),

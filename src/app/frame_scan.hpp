@@ -28,6 +28,7 @@ struct FrameScan {
     // draws with its parent.
     std::vector<std::pair<Canvas*, SceneObject*>> canvases;
     std::vector<AudioSource*> sounds;
+    int quality = 0;  // the engine's graphics quality level (EngineSettings::qualityLevel)
 };
 
 FrameScan scanFrame(const Scene& scene);

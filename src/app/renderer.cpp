@@ -115,8 +115,15 @@ Renderer::~Renderer() {
     for (auto& p : meshPrograms_)
         if (p.id) glDeleteProgram(p.id);
     if (depthProgram_) glDeleteProgram(depthProgram_);
-    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    for (auto& m : shadowMaps_) {
+        if (m.fbo) glDeleteFramebuffers(1, &m.fbo);
+        if (m.texture) glDeleteTextures(1, &m.texture);
+    }
+    for (auto& t : targets_) {
+        if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+        if (t.color) glDeleteRenderbuffers(1, &t.color);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    }
     if (skyProgram_) glDeleteProgram(skyProgram_);
 }
 
@@ -130,25 +137,6 @@ bool Renderer::init(std::string& error) {
     if (!skyProgram_) return false;
     depthProgram_ = link(shaders::depthVertex, shaders::depthFragment, error);
     if (!depthProgram_) return false;
-    // The sun's depth map; without it the scene is drawn unshadowed.
-    glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    shadowReady_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
     for (int i = 0; i < 5; ++i)
@@ -176,6 +164,68 @@ bool Renderer::init(std::string& error) {
     return true;
 }
 
+Renderer::ShadowMap& Renderer::shadowMap(int size) {
+    for (auto& m : shadowMaps_)
+        if (m.size == size) return m;
+    ShadowMap* m = &shadowMaps_[0];
+    for (auto& x : shadowMaps_)
+        if (!x.size) {
+            m = &x;
+            break;
+        }
+    if (!m->texture) glGenTextures(1, &m->texture);
+    if (!m->fbo) glGenFramebuffers(1, &m->fbo);
+    m->size = size;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindTexture(GL_TEXTURE_2D, m->texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, m->fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m->texture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    // Without a depth map the scene is drawn unshadowed.
+    m->ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return *m;
+}
+
+unsigned Renderer::sceneTarget(int width, int height, int samples) {
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::min(samples, int(most));
+    if (samples <= 1) return 0;
+    Target* t = nullptr;
+    for (auto& x : targets_)
+        if (x.samples == samples) t = &x;
+    for (auto& x : targets_)
+        if (!t && !x.samples) t = &x;
+    if (!t) return 0;
+    if (t->ready && t->width == width && t->height == height) return t->fbo;
+    if (t->samples && !t->ready && t->width == width && t->height == height) return 0;  // refused before
+    if (!t->fbo) glGenFramebuffers(1, &t->fbo);
+    if (!t->color) glGenRenderbuffers(1, &t->color);
+    if (!t->depth) glGenRenderbuffers(1, &t->depth);
+    t->width = width, t->height = height, t->samples = samples;
+    glBindRenderbuffer(GL_RENDERBUFFER, t->color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, t->depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t->color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t->depth);
+    t->ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    return t->ready ? t->fbo : 0;
+}
+
 const Renderer::Mesh& Renderer::mesh(Primitive p, int level) const {
     return meshes_[int(p)][isRound(p) ? std::clamp(level, 0, detailLevels - 1) : 0];
 }
@@ -183,6 +233,14 @@ const Renderer::Mesh& Renderer::mesh(Primitive p, int level) const {
 void Renderer::draw(const FrameScan& list, int width, int height, double time) {
     stats_ = {};
     if (width <= 0 || height <= 0) return;
+    quality_ = RenderQuality::of(list.quality);
+    stats_.quality = std::clamp(list.quality, 0, RenderQuality::levels - 1);
+    GLint window = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    frameTarget_ = sceneTarget(width, height, quality_.samples);
+    if (!frameTarget_) frameTarget_ = unsigned(window);
+    stats_.samples = frameTarget_ != unsigned(window) ? std::max(2, quality_.samples) : 1;
+    glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
@@ -197,6 +255,15 @@ void Renderer::draw(const FrameScan& list, int width, int height, double time) {
     glViewport(0, 0, width, height);
     for (Camera* cam : list.cameras) drawCamera(list, *cam, width, height, time);
     glDisable(GL_SCISSOR_TEST);
+    if (frameTarget_ != unsigned(window)) {
+        // The samples resolved into the window's picture, which the widgets are drawn over.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(window));
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(window));
+        // The widgets test no depth, but whatever draws next finds the window's depth cleared.
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     glViewport(0, 0, width, height);
 }
 
@@ -280,7 +347,8 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
         }
         float distance = glm::length(centre - camPos);
         float pixels = cam.orthographic || distance <= radius ? float(h) : radius * pixelsPerRadian / distance;
-        if (pixels < 0.5f) {  // too far away to cover a pixel: nothing to see
+        // Too far away to cover a pixel, or beyond the draw distance: nothing to see.
+        if (pixels < quality_.minPixels || distance - radius > quality_.drawDistance) {
             ++stats_.culled;
             continue;
         }
@@ -293,7 +361,12 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
         // Planes are seen from both sides; the other shapes are closed. A mirroring scale
         // turns their winding round.
         int facing = p == Primitive::Plane ? 2 : (det < 0 ? 1 : 0);
-        Batch key{p, isRound(p) ? detailLevel(pixels) : 0, mat ? patternIndex(mat->mainTexture) : 0, facing, 0, 0};
+        Batch key{p,
+                  isRound(p) ? detailLevel(pixels, quality_.detailBias) : 0,
+                  mat ? patternIndex(mat->mainTexture) : 0,
+                  facing,
+                  0,
+                  0};
         (alpha < 0.999f ? clear : solid).push_back({mr, model, distance, key});
     }
     auto sameDraw = [](const Batch& a, const Batch& b) {
@@ -410,7 +483,11 @@ void Renderer::drawBatches(const std::vector<Batch>& batches, bool shaded) {
 }
 
 void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
-    if (!shadowReady_ || !list.sun || list.sun->intensity <= 0) return;
+    if (!list.sun || list.sun->intensity <= 0) return;
+    const int shadowSize = quality_.shadowSize;
+    const float shadowRange = quality_.shadowRange;
+    ShadowMap& map = shadowMap(shadowSize);
+    if (!map.ready) return;
     glm::vec3 sunDir = finite(glm::normalize(list.sun->object().forward()), {0, -1, 0});
     if (std::abs(sunDir.y) < 0.05f) return;  // the sun on the horizon casts no useful shadow
     const SceneObject& eye = cam.object();
@@ -425,7 +502,7 @@ void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
     glm::mat4 lightProj = glm::ortho(-shadowRange, shadowRange, -shadowRange, shadowRange, 0.1f, shadowDepth);
     glm::mat4 lightViewProj = lightProj * lightView;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
     glViewport(0, 0, shadowSize, shadowSize);
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -447,7 +524,7 @@ void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
         float radius = boundingRadius(model);
         if (frustum.outside(glm::vec3(model[3]), radius)) continue;
         // The soft edge of a shadow hides facets: one level coarser than on screen.
-        int level = isRound(p) ? std::min(detailLevel(radius / texel) + 1, detailLevels - 1) : 0;
+        int level = isRound(p) ? detailLevel(radius / texel, quality_.detailBias + 1) : 0;
         casters.push_back({model, {p, level, 0, 2, 0, 0}});
     }
     std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) {
@@ -468,10 +545,11 @@ void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
     drawBatches(batches, false);
     stats_.shadowCasters = int(casters.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
     // From world space to the depth map's 0..1 coordinates.
     glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
     shadowMatrix_ = bias * lightViewProj;
+    shadowTexture_ = map.texture;
     shadowsOn_ = true;
 }
 

@@ -2,7 +2,10 @@
 // Draws the 3D scene with OpenGL 3.3 core: every enabled, active camera in depth order into its
 // viewport, the sky of the scene's sky material, the shapes lit by the sun and the ambient term,
 // see-through materials after the solid ones, and distance fog. It reads the scene, never writes.
+// The frame's quality level (renderer_quality.hpp) sets the shadows' detail, the draw distance,
+// the levels of detail and the anti-aliasing.
 
+#include <algorithm>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <iterator>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "app/frame_scan.hpp"
+#include "app/renderer_quality.hpp"
 #include "platform/render.hpp"
 
 namespace hw {
@@ -26,8 +30,8 @@ public:
 
     // Needs a current GL 3.3 context; false with `error` set when the shaders do not build.
     bool init(std::string& error);
-    // Draws the scanned scene into the current framebuffer of `width` x `height` pixels; `time`
-    // moves the clouds.
+    // Draws the scanned scene into the current framebuffer of `width` x `height` pixels at the
+    // scan's quality level; `time` moves the clouds.
     void draw(const FrameScan& scene, int width, int height, double time);
 
     // What a frame showed, for the benchmark and the screenshot checks.
@@ -46,17 +50,19 @@ public:
         glm::vec3 zenith{0}, horizon{0}, fogColor{0};  // the sky material's colours
         float exposure = 1;
         bool fog = false;
+        int quality = 0;  // the level drawn, 0..2
+        int samples = 1;  // anti-aliasing samples per pixel it got
     };
     static constexpr int patternCount = 11;
-    static constexpr int shadowSize = 2048;    // texels across the sun's depth map
-    static constexpr float shadowRange = 60;   // m: half the width of the shadowed square
     static constexpr float shadowDepth = 400;  // m: how far along the sun's rays casters count
     // Spheres and cylinders come in levels of detail: fewer segments the fewer pixels they cover.
     static constexpr int detailSegments[] = {24, 16, 12, 8, 4};  // multiples of 4 keep them 1 m across
     static constexpr int detailLevels = int(std::size(detailSegments));
-    // The level for a round shape whose radius covers `pixels` pixels on screen.
-    static int detailLevel(float pixels) {
-        return pixels >= 100 ? 0 : pixels >= 40 ? 1 : pixels >= 12 ? 2 : pixels >= 3 ? 3 : 4;
+    // The level for a round shape whose radius covers `pixels` pixels on screen, `bias` levels
+    // coarser (or finer when below 0).
+    static int detailLevel(float pixels, int bias = 0) {
+        int level = pixels >= 100 ? 0 : pixels >= 40 ? 1 : pixels >= 12 ? 2 : pixels >= 3 ? 3 : 4;
+        return std::clamp(level + bias, 0, detailLevels - 1);
     }
     const Stats& lastFrame() const { return stats_; }
 
@@ -90,6 +96,16 @@ private:
     void drawSky(const FrameScan& list, const glm::mat4& invViewProj, double time);
     const Mesh& mesh(Primitive p, int level) const;
     void drawShadowMap(const FrameScan& list, const Camera& cam);
+    // The sun's depth map of `size` texels across, made the first time a level asks for it.
+    struct ShadowMap {
+        int size = 0;
+        unsigned fbo = 0, texture = 0;
+        bool ready = false;
+    };
+    ShadowMap& shadowMap(int size);
+    // The multisampled picture the cameras draw into before it is resolved into the window's
+    // framebuffer; 0 when `samples` is 1 or the GL cannot give them.
+    unsigned sceneTarget(int width, int height, int samples);
 
     // One shading program per pattern; each takes the view's uniforms the first time it is
     // used for a view.
@@ -105,9 +121,17 @@ private:
         bool fog = false;
         std::uint64_t stamp = 0;
     } view_;
-    unsigned skyProgram_ = 0, skyVao_ = 0, depthProgram_ = 0;
-    unsigned shadowFbo_ = 0, shadowTexture_ = 0, instanceBuffer_ = 0;
-    bool shadowReady_ = false, shadowsOn_ = false;
+    unsigned skyProgram_ = 0, skyVao_ = 0, depthProgram_ = 0, instanceBuffer_ = 0;
+    ShadowMap shadowMaps_[RenderQuality::levels];
+    struct Target {
+        int width = 0, height = 0, samples = 0;
+        unsigned fbo = 0, color = 0, depth = 0;
+        bool ready = false;
+    } targets_[RenderQuality::levels];
+    unsigned frameTarget_ = 0;  // the framebuffer the cameras draw into this frame
+    RenderQuality quality_ = RenderQuality::of(0);
+    bool shadowsOn_ = false;
+    unsigned shadowTexture_ = 0;  // this frame's depth map
     glm::mat4 shadowMatrix_{1};
     Mesh meshes_[5][detailLevels];  // only the round shapes fill the levels past the first
     Stats stats_;

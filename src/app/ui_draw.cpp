@@ -82,7 +82,8 @@ void drawShine(ImDrawList& dl, ScreenRect r, double time, float speed) {
     dl.PopClipRect();
 }
 
-void drawText(ImDrawList& dl, const Text& t, const UiElement& e, ImFont* font, std::vector<DrawnText>* texts) {
+void drawText(ImDrawList& dl, const Text& t, const UiElement& e, ImFont* font, std::vector<DrawnText>* texts,
+              std::size_t layer) {
     if (t.text.empty()) return;
     float size = std::clamp(float(t.fontSize) * e.scale, 1.f, 400.f);
     ScreenRect r = e.rect;
@@ -103,7 +104,16 @@ void drawText(ImDrawList& dl, const Text& t, const UiElement& e, ImFont* font, s
         }
         y += lineHeight;
     }
-    if (texts && box.max.x > box.min.x) texts->push_back({t.text, box, t.color});
+    if (!texts || !(box.max.x > box.min.x)) return;
+    // Inside a ScrollArea's content: an ancestor's area slides one of the text's ancestors.
+    bool scrolls = false;
+    std::vector<const SceneObject*> path;
+    for (const SceneObject* o = e.object; o; o = o->parent()) {
+        if (auto* area = o->getComponent<ScrollArea>(); area && area->content)
+            scrolls |= std::find(path.begin(), path.end(), &area->content->object()) != path.end();
+        path.push_back(o);
+    }
+    texts->push_back({t.text, box, t.color, r, size, layer, scrolls});
 }
 
 void drawSlider(ImDrawList& dl, const Slider& s, ScreenRect r) {
@@ -197,7 +207,7 @@ void drawCanvases(ImDrawList& dl, const std::vector<UiElement>& elements, const 
         if (covered && (o.getComponent<Slider>() || o.getComponent<Toggle>())) covered->push_back(e.rect);
         if (auto* shine = live(o.getComponent<ShineEffect>()); shine && shine->on)
             drawShine(dl, e.rect, look.time, shine->speed);
-        if (auto* t = live(o.getComponent<Text>())) drawText(dl, *t, e, font, texts);
+        if (auto* t = live(o.getComponent<Text>())) drawText(dl, *t, e, font, texts, covered ? covered->size() : 0);
     }
 }
 

@@ -14,11 +14,17 @@ struct ImFont;
 
 namespace hw {
 
-// A text as it landed on screen: the box its glyphs cover, for the screenshot checks.
+// A text as it landed on screen, for the screenshot checks: the box its glyphs cover, the widget
+// rectangle it was laid out in, its size in pixels, how many of the `covered` rectangles were
+// drawn before it (those after it are on top of it), and whether it scrolls.
 struct DrawnText {
     std::string text;
     ScreenRect box;
     glm::vec4 color;
+    ScreenRect rect;
+    float size = 0;
+    std::size_t layer = 0;
+    bool scrolls = false;  // inside the content of a ScrollArea: it may lie off screen
 };
 
 struct UiLook {

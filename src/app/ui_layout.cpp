@@ -93,7 +93,7 @@ namespace {
 bool takesPointer(const SceneObject& o) {
     auto live = [](Component* c) { return c && c->enabled(); };
     return live(o.getComponent<Image>()) || live(o.getComponent<Button>()) || live(o.getComponent<Toggle>()) ||
-           live(o.getComponent<Slider>());
+           live(o.getComponent<Slider>()) || live(o.getComponent<ScrollArea>());
 }
 
 template <class T>
@@ -117,6 +117,50 @@ const UiElement* hitTest(const std::vector<UiElement>& elements, glm::vec2 at) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
         if (it->rect.contains(at) && takesPointer(*it->object)) return &*it;
     return nullptr;
+}
+
+float scrollContent(ScrollArea& area, float dx, const std::vector<UiElement>& elements) {
+    RectTransform* content = area.content.get();
+    const UiElement* view = elementOf(elements, &area.object());
+    const UiElement* box = content ? elementOf(elements, &content->object()) : nullptr;
+    if (!view || !box || !std::isfinite(dx)) return 0;
+    // What the content shows: the union of its children's rectangles.
+    ScreenRect shown{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+    for (auto& e : elements)
+        if (e.object->parent() == &content->object())
+            shown = {glm::min(shown.min, e.rect.min), glm::max(shown.max, e.rect.max)};
+    if (!(shown.max.x > shown.min.x)) shown = box->rect;
+    float pad = std::isfinite(area.padding) ? area.padding * view->scale : 0.f;
+    float toLast = view->rect.max.x - pad - shown.max.x;   // most it may move left (<= 0 when there is more)
+    float toFirst = view->rect.min.x + pad - shown.min.x;  // most it may move right
+    if (toLast > toFirst) return 0;                        // everything fits: nothing to slide
+    float moved = std::clamp(dx, std::min(toLast, 0.f), std::max(toFirst, 0.f));
+    // Anchored positions are in the parent's reference pixels.
+    float own = std::abs(content->object().localScale().x);
+    float perReference = box->scale / (own > 1e-6f ? own : 1.f);
+    if (!(perReference > 0)) return 0;
+    content->anchoredPosition.x += moved / perReference;
+    return moved;
+}
+
+bool scrollAt(const std::vector<UiElement>& elements, glm::vec2 at, glm::vec2 notches) {
+    const UiElement* hit = hitTest(elements, at);
+    ScrollArea* area = hit ? widgetAbove<ScrollArea>(hit->object) : nullptr;
+    const UiElement* view = area ? elementOf(elements, &area->object()) : nullptr;
+    if (!view || !std::isfinite(area->wheelStep)) return false;
+    return scrollContent(*area, (notches.y - notches.x) * area->wheelStep * view->scale, elements) != 0;
+}
+
+bool scrollByKey(const std::vector<UiElement>& elements, int direction) {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        auto* area = it->object->getComponent<ScrollArea>();
+        if (!area || !area->isActiveAndEnabled() || !(area->keyStep > 0) || !std::isfinite(area->keyStep)) continue;
+        // A notice or a loading cover over the area's middle takes the keys from it.
+        const UiElement* top = hitTest(elements, it->rect.center());
+        if (!top || widgetAbove<ScrollArea>(top->object) != area) return false;
+        return scrollContent(*area, -float(direction) * area->keyStep * it->scale, elements) != 0;
+    }
+    return false;
 }
 
 float sliderValueAt(const Slider& slider, const ScreenRect& rect, float x) {
@@ -143,6 +187,11 @@ bool UiPointer::down(int pointer, glm::vec2 at, const std::vector<UiElement>& el
             b->press();
         }
     }
+    if (!h.slider)
+        if (ScrollArea* area = widgetAbove<ScrollArea>(hit->object)) {
+            h.scroll.reset(area);
+            h.from = h.last = at;
+        }
     held_[pointer] = std::move(h);
     return true;
 }
@@ -150,9 +199,22 @@ bool UiPointer::down(int pointer, glm::vec2 at, const std::vector<UiElement>& el
 void UiPointer::move(int pointer, glm::vec2 at, const std::vector<UiElement>& elements) {
     auto it = held_.find(pointer);
     if (it == held_.end()) return;
-    if (Slider* s = it->second.slider.get())
+    Held& h = it->second;
+    if (Slider* s = h.slider.get())
         if (const UiElement* e = elementOf(elements, &s->object()); e && s->isActiveAndEnabled())
             s->setValue(sliderValueAt(*s, e->rect, at.x));
+    ScrollArea* area = h.scroll.get();
+    if (!area || !area->isActiveAndEnabled()) return;
+    if (!h.dragging && std::abs(at.x - h.from.x) > ScrollDragThreshold) {
+        // A drag, not a press: the button under it lets go without a click.
+        h.dragging = true;
+        if (Button* b = h.button.get()) b->release();
+        h.button.reset();
+        h.toggle.reset();
+    }
+    if (!h.dragging) return;
+    scrollContent(*area, at.x - h.last.x, elements);
+    h.last = at;
 }
 
 void UiPointer::up(int pointer, glm::vec2 at, const std::vector<UiElement>& elements) {

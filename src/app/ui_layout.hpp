@@ -38,7 +38,9 @@ std::vector<UiElement> layoutCanvases(std::vector<std::pair<Canvas*, SceneObject
 
 // Pointer presses on the widgets: buttons press on the way down, release on the way up and
 // click when the pointer comes up over the button it went down on; toggles flip on that click;
-// sliders follow the pointer while it is held. Pointers are the mouse (-1) and fingers.
+// sliders follow the pointer while it is held. A pointer that goes down inside a ScrollArea and
+// moves sideways past a few pixels drags its content instead, and the button it went down on
+// lets go without a click. Pointers are the mouse (-1) and fingers.
 class UiPointer {
 public:
     // True when the pointer landed on a widget or on an image that blocks what is below.
@@ -60,6 +62,9 @@ private:
         Ref<Toggle> toggle;
         Ref<Slider> slider;
         Ref<SceneObject> target;
+        Ref<ScrollArea> scroll;
+        glm::vec2 from{0}, last{0};
+        bool dragging = false;
     };
     std::map<int, Held> held_;
     Ref<Button> lastClicked_;
@@ -67,6 +72,17 @@ private:
 
 // The topmost element under the point that takes pointer input (nullptr when none).
 const UiElement* hitTest(const std::vector<UiElement>& elements, glm::vec2 at);
+
+// Screen pixels a pointer moves sideways before a press inside a ScrollArea becomes a drag.
+inline constexpr float ScrollDragThreshold = 12;
+// Slides the area's content `dx` screen pixels, no further than its edge children allow; the
+// distance it moved.
+float scrollContent(ScrollArea& area, float dx, const std::vector<UiElement>& elements);
+// The mouse wheel at `at`: the ScrollArea under it slides `notches` (x right, y up) of its step.
+bool scrollAt(const std::vector<UiElement>& elements, glm::vec2 at, glm::vec2 notches);
+// An arrow key: `direction` 1 right (the content moves left, showing what comes after), -1 left.
+// Slides the topmost ScrollArea whose middle nothing covers.
+bool scrollByKey(const std::vector<UiElement>& elements, int direction);
 
 // A slider's value for a pointer at `x` across its rectangle.
 float sliderValueAt(const Slider& slider, const ScreenRect& rect, float x);

@@ -95,15 +95,23 @@ bool writeScreenshot(const std::filesystem::path& file, int w, int h, const std:
     for (auto& t : texts)
         list.push_back({{"text", t.text},
                         {"box", {t.box.min.x, t.box.min.y, t.box.max.x, t.box.max.y}},
-                        {"color", {t.color.x, t.color.y, t.color.z, t.color.w}}});
+                        {"color", {t.color.x, t.color.y, t.color.z, t.color.w}},
+                        {"rect", {t.rect.min.x, t.rect.min.y, t.rect.max.x, t.rect.max.y}},
+                        {"size", t.size},
+                        {"layer", t.layer},
+                        {"scrolls", t.scrolls}});
     Json views = Json::array();
     for (auto& v : frame.views)
         views.push_back({{"pixels", {v.pixels.x, v.pixels.y, v.pixels.z, v.pixels.w}}, {"clear", v.clear}});
     auto rgb = [](glm::vec3 c) { return Json{c.x, c.y, c.z}; };
-    Json ui = Json::array();
-    for (auto& r : covered) ui.push_back({r.min.x, r.min.y, r.max.x, r.max.y});
+    Json ui = Json::array(), widgets = Json::array();
+    for (auto& r : covered) widgets.push_back({r.min.x, r.min.y, r.max.x, r.max.y});
+    ui = widgets;
     for (auto& t : texts) ui.push_back({t.box.min.x, t.box.min.y, t.box.max.x, t.box.max.y});
-    Json out{{"width", w}, {"height", h}, {"texts", list}, {"views", views}, {"ui", ui}};
+    Json out{{"width", w}, {"height", h}, {"texts", list}, {"views", views}, {"ui", ui}, {"widgets", widgets}};
+    out["render"] = {{"quality", frame.quality},     {"samples", frame.samples},
+                     {"shapes", frame.shapes},       {"culled", frame.culled},
+                     {"triangles", frame.triangles}, {"shadowCasters", frame.shadowCasters}};
     if (frame.skyDrawn)
         out["sky"] = {{"zenith", rgb(frame.zenith)},
                       {"horizon", rgb(frame.horizon)},
@@ -212,6 +220,8 @@ public:
             last = start;
             capture_ = options_.screenshot && limit >= 0 && n == limit - 1;
             rendered_ = false;
+            // A bench draws the three quality levels in turn, so each is timed on the same scene.
+            if (options_.benchFrames) benchQuality_ = int(n % RenderQuality::levels);
             engine_.frame(dt);
             if (!rendered_) drawFrame();  // the engine draws only through its systems
             if (capture_) {
@@ -236,9 +246,10 @@ public:
             }
             if (engine_.device().quitRequested) break;
             if (options_.benchFrames) {
+                const Renderer::Stats& f = renderer_->lastFrame();
                 benchFrames.push_back({std::chrono::duration<double, std::milli>(clock::now() - start).count(),
-                                       sceneMs_, uiMs_, presentMs, renderer_->lastFrame().drawCalls + uiDrawCalls_,
-                                       renderer_->lastFrame().shapes, renderer_->lastFrame().triangles});
+                                       sceneMs_, uiMs_, presentMs, f.drawCalls + uiDrawCalls_, f.shapes, f.triangles,
+                                       f.quality, f.samples});
             } else {
                 pace(start);
             }
@@ -265,6 +276,7 @@ public:
         using clock = std::chrono::steady_clock;
         auto started = clock::now();
         FrameScan scan = scanFrame(engine_.scene());
+        if (benchQuality_ >= 0) scan.quality = benchQuality_;
         takeSounds(scan.sounds);
         if (minimised || drawW_ <= 0 || drawH_ <= 0 || winW <= 0 || winH <= 0) return;
         renderer_->draw(scan, drawW_, drawH_, engine_.realTime());
@@ -294,7 +306,7 @@ public:
         uiMs_ = std::chrono::duration<double, std::milli>(clock::now() - sceneDrawn).count();
         // Screenshot boxes are in drawable pixels.
         float k = float(drawW_) / float(winW);
-        for (auto& t : texts_) t.box.min *= k, t.box.max *= k;
+        for (auto& t : texts_) t.box.min *= k, t.box.max *= k, t.rect.min *= k, t.rect.max *= k, t.size *= k;
         for (auto& r : covered_) r.min *= k, r.max *= k;
     }
 
@@ -526,6 +538,7 @@ private:
                         in.press(*k);
                         if (*k == Key::Return)
                             if (Button* b = pointer_.defaultButton(elements, mouse_)) b->click();
+                        if (*k == Key::Left || *k == Key::Right) scrollByKey(elements, *k == Key::Right ? 1 : -1);
                     }
                     break;
                 case SDL_KEYUP:
@@ -550,6 +563,11 @@ private:
                     in.mouseHeld = false;
                     pointerUp(-1, mouse_, elements);
                     break;
+                case SDL_MOUSEWHEEL: {
+                    float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                    scrollAt(elements, mouse_, flip * glm::vec2(float(ev.wheel.x), float(ev.wheel.y)));
+                    break;
+                }
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
                 case SDL_FINGERUP:
@@ -618,11 +636,33 @@ private:
     // that hand them to the GL, the present time that of the GL finishing the picture and showing it.
     struct BenchFrame {
         double ms, sceneMs, uiMs, presentMs;
-        int drawCalls, shapes, triangles;
+        int drawCalls, shapes, triangles, quality, samples;
     };
     static void report(const std::vector<BenchFrame>& frames) {
         // The first frame builds the shaders; it is reported on its own.
         std::vector<BenchFrame> rest(frames.begin() + (frames.size() > 1), frames.end());
+        reportAll(frames, rest);
+        for (int q = 0; q < RenderQuality::levels; ++q) {
+            std::vector<BenchFrame> level;
+            for (auto& f : rest)
+                if (f.quality == q) level.push_back(f);
+            if (level.empty()) continue;
+            auto median = [&](double BenchFrame::*field) {
+                std::vector<double> v;
+                for (auto& f : level) v.push_back(f.*field);
+                std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+                return v[v.size() / 2];
+            };
+            double triangles = 0;
+            for (auto& f : level) triangles += f.triangles;
+            std::printf(
+                "bench: quality %-6s %zu frames, median %.2f ms (scene %.2f ms, finish and present %.2f ms), "
+                "%.0f triangles, %dx anti-aliasing\n",
+                RenderQuality::name(q), level.size(), median(&BenchFrame::ms), median(&BenchFrame::sceneMs),
+                median(&BenchFrame::presentMs), triangles / double(level.size()), level.front().samples);
+        }
+    }
+    static void reportAll(const std::vector<BenchFrame>& frames, const std::vector<BenchFrame>& rest) {
         auto median = [&](double BenchFrame::*field) {
             std::vector<double> v;
             for (auto& f : rest) v.push_back(f.*field);
@@ -667,6 +707,7 @@ private:
     std::vector<DrawnText> texts_;
     std::vector<ScreenRect> covered_;
     int drawW_ = 0, drawH_ = 0, uiDrawCalls_ = 0;
+    int benchQuality_ = -1;  // the quality level a bench frame draws at; -1: the game's own
     bool capture_ = false, rendered_ = false, shotWritten_ = false;
     bool markerKnown_ = false, sceneHasMarker_ = false;
 };

@@ -99,7 +99,7 @@ void MainMenu::onStart() {
 void MainMenu::onFrame() {
     if (RenderSettings* sky = RenderSettings::current(engine().scene()); sky && sky->skybox)
         sky->skybox->setFloat("_Rotation", static_cast<float>(engine().time()) * SpeedMove);
-    if (engine().input().wentDown(Key::Escape)) ExitPanel->setActive(true);
+    if (engine().input().held(Key::Escape)) ExitPanel->setActive(true);
     ButtonsSound->volume = SoundSlider->value();
     MusicSound->volume = MusicSlider->value();
 }

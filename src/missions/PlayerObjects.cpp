@@ -16,6 +16,7 @@
 #include "platform/vehicle.hpp"
 #include "platform/vehicle_camera.hpp"
 #include "play/GamePlayScript.hpp"
+#include "play/ScorePopup.hpp"
 #include "play/TypeWriterEffect.hpp"
 #include "shell/save_keys.hpp"
 #include "world/Obstacles.hpp"
@@ -218,8 +219,7 @@ void PlayerObjects::onTriggerEnter(Collider& other) {
     if (o.compareTag("Cistern")) cistern(o);
     if (o.compareTag("Firetruck")) firetruck(o);
     if (o.compareTag("Coin")) {
-        collect(o, 0);
-        if (secondMode() && LevelIndexExcavator == 6) {
+        if (collect(o, 0) && secondMode() && LevelIndexExcavator == 6) {
             Obstacles* course = Obstacles::instance;
             if (!course) throw EmptyRefError("the coin trail has no Obstacles");
             course->CoinIndex += 1;
@@ -287,7 +287,9 @@ void PlayerObjects::finish(SceneObject& trigger) {
 }
 
 // Showing the kind's score image credits the pick-up: the image adds its amount once it shows.
-void PlayerObjects::collect(SceneObject& collectible, int scoreImage) {
+bool PlayerObjects::collect(SceneObject& collectible, int scoreImage) {
+    // Each pick-up counts once, however many of the vehicle's colliders touched it in that step.
+    if (!collectible.activeSelf()) return false;
     GamePlayScript& gps = game();
     collectible.setActive(false);
     if (!gps.CoinSoundEffect.empty()) {
@@ -296,8 +298,9 @@ void PlayerObjects::collect(SceneObject& collectible, int scoreImage) {
     }
     if (static_cast<std::size_t>(scoreImage) >= gps.ScoreCoinsImages.size())
         throw EmptyRefError("the HUD has no score image " + std::to_string(scoreImage));
-    gps.ScoreCoinsImages[static_cast<std::size_t>(scoreImage)]->setActive(true);
+    ScorePopup::show(*gps.ScoreCoinsImages[static_cast<std::size_t>(scoreImage)]);
     ActiveParticle();
+    return true;
 }
 
 void PlayerObjects::savePoint(SceneObject& trigger) {

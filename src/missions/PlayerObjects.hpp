@@ -171,7 +171,8 @@ private:
     void resetCameraRig();
     void waterFail(RigidBody& body, VehicleController& vehicle);
     void levelFail();
-    void collect(SceneObject& collectible, int scoreImage);
+    // False when the collectible was taken already (a second contact in the same step).
+    bool collect(SceneObject& collectible, int scoreImage);
     void finish(SceneObject& trigger);
     void savePoint(SceneObject& trigger);
     VehicleController& ownVehicle() const;

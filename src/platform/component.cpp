@@ -55,6 +55,7 @@ void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait.kind = kind;
     p.wait.frame = p.engine->frameCount();
+    p.wait.seconds = seconds;
     if (kind == Wait::GameTime) p.wait.until = p.engine->time() + seconds;
     if (kind == Wait::RealTime) p.wait.until = p.engine->realTime() + seconds;
 }

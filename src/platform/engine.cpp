@@ -434,7 +434,8 @@ void Engine::scheduleCall(Behaviour& b, std::string_view op, double delay) {
         return;
     }
     if (!std::isfinite(delay) || delay < 0) delay = 0;
-    calls_.push_back({gameTime_ + delay, callSeq_++, frame_, Ref<Behaviour>(&b), std::string(op)});
+    calls_.push_back(
+        {gameTime_ + delay - timedWaitSlack(delay), callSeq_++, frame_, Ref<Behaviour>(&b), std::string(op)});
     std::push_heap(calls_.begin(), calls_.end(), later<DelayedCall>);
 }
 
@@ -519,8 +520,9 @@ void Engine::resumeRoutines(bool endOfFrame) {
         if (endOfFrame) {
             due = w.kind == Wait::EndOfFrame;
         } else if (w.frame < frame_) {
-            due = w.kind == Wait::NextFrame || (w.kind == Wait::GameTime && w.until <= gameTime_ + 1e-9) ||
-                  (w.kind == Wait::RealTime && w.until <= realTime_ + 1e-9);
+            double slack = timedWaitSlack(w.seconds);
+            due = w.kind == Wait::NextFrame || (w.kind == Wait::GameTime && w.until - slack <= gameTime_) ||
+                  (w.kind == Wait::RealTime && w.until - slack <= realTime_);
         }
         if (due) resumeRoutine(s);
     }

@@ -152,7 +152,7 @@ public:
 
 private:
     struct DelayedCall {
-        double due;
+        double due;  // game time at which it runs, less the slack of a timed wait
         std::uint64_t seq;
         std::uint64_t frame;  // frame in which it was scheduled
         Ref<Behaviour> target;

@@ -21,6 +21,7 @@ void registerPlatformClasses(Factory& f) {
     f.add<Toggle>("Toggle");
     f.add<Button>("Button");
     f.add<ShineEffect>("ShineEffect");
+    f.add<ScrollArea>("ScrollArea");
     f.add<AudioSource>("AudioSource");
     f.add<TimedEvent>("TimedEvent");
     f.add<Animator>("Animator");

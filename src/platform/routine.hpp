@@ -15,9 +15,16 @@ class Engine;
 
 struct Wait {
     enum Kind { None, GameTime, RealTime, NextFrame, EndOfFrame } kind = None;
-    double until = 0;           // game or real time at which the wait is over
-    std::uint64_t frame = 0;    // frame in which the routine suspended
+    double until = 0;         // game or real time at which the wait is over
+    double seconds = 0;       // how long it was asked to be
+    std::uint64_t frame = 0;  // frame in which the routine suspended
 };
+
+// Durations come from 32-bit game values (0.1f is a little above 0.1) and the clocks are sums of
+// frame deltas, so neither lands exactly on the other: a timed wait or delayed call of `seconds`
+// is over once the clock is within this of its end. Then a wait of N frame-times ends on the Nth
+// frame, and never a frame early (the slack is a millionth of the wait).
+inline double timedWaitSlack(double seconds) { return 1e-9 + (seconds > 0 ? seconds : -seconds) * 1e-6; }
 
 class Routine {
 public:

@@ -145,4 +145,11 @@ void ShineEffect::describe(Schema& s) {
     s.field("speed", speed);
 }
 
+void ScrollArea::describe(Schema& s) {
+    s.field("content", content);
+    s.field("wheelStep", wheelStep);
+    s.field("keyStep", keyStep);
+    s.field("padding", padding);
+}
+
 }  // namespace hw

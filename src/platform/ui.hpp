@@ -118,4 +118,17 @@ public:
     void describe(Schema& s) override;
 };
 
+// Lets the player slide `content` sideways inside this widget's rectangle: by a drag that starts
+// on it (a drag that starts on a button inside it does not click the button), by the mouse wheel
+// over it, and by the left and right arrow keys while nothing covers its middle. The window moves
+// the content no further than brings its first or last child `padding` inside the area's edge.
+class ScrollArea : public Component {
+public:
+    Ref<RectTransform> content;
+    float wheelStep = 110;  // reference pixels per notch of the wheel
+    float keyStep = 220;    // reference pixels per press of an arrow key; 0: keys do not scroll
+    float padding = 24;     // reference pixels
+    void describe(Schema& s) override;
+};
+
 }  // namespace hw

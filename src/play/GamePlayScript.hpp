@@ -260,6 +260,7 @@ private:
     bool secondMode() const;
     void setUpMode(bool first);
     void applySettings();
+    void backKey();
     void typeObjective(const std::string& text);
     void showBonus(const Ref<Text>& text, float value);
     void fillStep(int& counter, Ref<Slider>& bar, Ref<Text>& text);

@@ -4,6 +4,7 @@
 #include "missions/PlayerObjects.hpp"
 #include "platform/scene_object.hpp"
 #include "play/GamePlayScript.hpp"
+#include "play/ScorePopup.hpp"
 #include "shell/save_keys.hpp"
 
 namespace hw {
@@ -15,7 +16,7 @@ void GamePlayScript::SeatbeltAlarmBtn() {
     SeatBeltAlarm->object().setActive(false);
     animatorOf(BeltAlarm).setEnabled(false);
     BeltAlarm->setLocalScale(glm::vec3(1));
-    ScoreCoinsImages.at(0)->setActive(true);
+    ScorePopup::show(*ScoreCoinsImages.at(0));
     CoinSoundEffect.at(0)->play();
     seatbeltcheck = false;
 }

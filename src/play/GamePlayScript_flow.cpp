@@ -15,6 +15,7 @@ namespace hw {
 // ---- the running level ------------------------------------------------------------------------
 
 void GamePlayScript::onFrame() {
+    if (engine().input().wentDown(Key::Escape)) backKey();
     if (TimerStart) GameTimer();
     if (CheckComplete) {
         float step = std::min(1.f, LerpSpeed * static_cast<float>(engine().deltaTime()));
@@ -27,6 +28,17 @@ void GamePlayScript::onFrame() {
     }
     ButtonsSound->volume = SoundSlider->value();
     MusicSound->volume = MusicSlider->value();
+}
+
+// The back key (Escape, a controller's Back) closes the panel in front, or pauses while driving.
+// The failure and level-complete panels lead out of the level and stay; so does a loading.
+void GamePlayScript::backKey() {
+    auto shown = [](const Ref<SceneObject>& panel) { return panel && panel->activeInHierarchy(); };
+    if (shown(LoadingPanel) || shown(LoadingPanel1) || shown(GameOverPanel) || shown(GameCompletePanel)) return;
+    if (shown(PausePanel)) return ResumeBtn();
+    if (shown(ObjectivePanel)) return ObjectiveOk();
+    if (shown(MusicBar)) return OffMusicBar();
+    if (TimerStart) PauseBtn();
 }
 
 // The custom number format "00": the nearest whole number, at least two digits.

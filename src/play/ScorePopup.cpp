@@ -11,11 +11,27 @@ void ScorePopup::describe(Schema& s) {
     s.op("Hide", &ScorePopup::Hide);
 }
 
-void ScorePopup::onEnable() {
+void ScorePopup::onEnable() { shown(); }
+
+void ScorePopup::shown() {
+    shownAt_ = engine().time();
     fireEvents(engine(), onShow);
+    // A delayed call, not a routine: it hides the pop-up even if the HUD is hidden meanwhile, so
+    // showing the HUD again does not show (and credit) the pop-up again.
     invoke("Hide", showSeconds);
 }
 
-void ScorePopup::Hide() { object().setActive(false); }
+void ScorePopup::Hide() {
+    if (engine().time() - shownAt_ + timedWaitSlack(showSeconds) < showSeconds) return;
+    object().setActive(false);
+}
+
+void ScorePopup::show(SceneObject& popup) {
+    auto* p = popup.getComponent<ScorePopup>();
+    if (p && p->enabled() && popup.activeInHierarchy())
+        p->shown();
+    else
+        popup.setActive(true);
+}
 
 }  // namespace hw

@@ -1,5 +1,6 @@
 #pragma once
-// A collect pop-up: each time it is shown it runs its score handler once, then hides itself.
+// A collect pop-up: each time it is shown it runs its score handler once and stays on screen for
+// `showSeconds`; shown again while still on screen, it credits again and its time starts over.
 
 #include <vector>
 
@@ -15,7 +16,15 @@ public:
 
     void describe(Schema& s) override;
     void onEnable() override;
+    // Hides the pop-up, unless a later showing has restarted its time.
     void Hide();
+
+    // Shows the pop-up on `popup` (an object with a ScorePopup), or shows it again.
+    static void show(SceneObject& popup);
+
+private:
+    void shown();
+    double shownAt_ = 0;
 };
 
 }  // namespace hw

@@ -171,6 +171,36 @@ TEST(Routines, RealTimeWaitsRunAtScaleZeroGameTimeWaitsDoNot) {
     EXPECT_EQ(game.runningRoutines(), 1u);
 }
 
+// Game durations are 32-bit floats: 0.1f is a little more than 0.1, and six frames of 1/60 s
+// summed up do not land exactly on 0.1 either. A wait of N frame-times still ends on frame N.
+TEST(Routines, AWaitOfNFrameTimesEndsOnTheNthFrame) {
+    struct Case {
+        double dt;
+        float seconds;
+        int frames;
+    } cases[] = {{1.0 / 60, 0.1f, 6}, {1.0 / 60, 0.5f, 30}, {1.0 / 60, 1.5f, 90}, {1.0 / 30, 0.1f, 3},
+                 {0.02, 0.07f, 4},    {0.1, 0.3f, 3},       {1.0 / 60, 0.07f, 5}};
+    for (auto& c : cases)
+        for (int kind = 0; kind < 3; ++kind) {
+            auto e = hwtest::testEngine();
+            auto& r = e->scene().createObject("R").addComponent<Recorder>();
+            for (int i = 0; i < 37; ++i) e->frame(c.dt);  // a clock that is already a long sum
+            if (kind == 2)
+                r.invoke("Ping", c.seconds);
+            else
+                r.startRoutine(waitThenNote(r, kind == 1, c.seconds));
+            takeJournal();
+            int woke = 0;
+            for (int frame = 1; frame <= c.frames + 2 && !woke; ++frame) {
+                e->frame(c.dt);
+                auto lines = takeJournal();
+                if (std::count(lines.begin(), lines.end(), kind == 2 ? "R.Ping" : "R.woke")) woke = frame;
+            }
+            const char* what[] = {"game-time wait", "real-time wait", "delayed call"};
+            EXPECT_EQ(woke, c.frames) << what[kind] << " of " << c.seconds << " s at frames of " << c.dt << " s";
+        }
+}
+
 TEST(Routines, StopWhenTheirObjectIsDeactivatedAndDoNotComeBack) {
     auto e = hwtest::testEngine();
     auto& parent = e->scene().createObject("P");

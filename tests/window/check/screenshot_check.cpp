@@ -1,16 +1,23 @@
 // Checks a screenshot of the window for real content:
-//   screenshot_check FILE.png [--sky] [--ground] [--text TEXT]...
+//   screenshot_check FILE.png [--sky] [--ground] [--text TEXT]... [--contrast] [--fit] [--quality N]
+//                    [--lighter-than OTHER.png]
 // FILE.png.json, written with the picture, says where the window drew its views and texts and
 // which colours its sky had. Always: the picture is not blank, and every text drawn shows
-// glyphs in its box. --sky: the top of the main view is in the sky's colours; --ground: the
-// band below the horizon is mostly not; --text: that text was drawn. Prints what failed and
-// exits 1.
+// glyphs in its box (but those a panel drawn after them covers whole). --sky: the top of the
+// main view is in the sky's colours; --ground: the band below the horizon is mostly not; --text:
+// that text was drawn; --contrast: every text
+// stands out from what is drawn behind it by the WCAG 2.1 AA ratio (4.5:1, 3:1 for large text);
+// --fit: every text lies inside its widget's rectangle and on the screen (but those that scroll),
+// and no widget under or over it cuts into it (but the one it sits on); --quality: the 3D view was
+// drawn at that graphics quality level; --lighter-than: it cost fewer triangles than OTHER's and
+// fewer anti-aliasing samples (when OTHER got any). Prints what failed and exits 1.
 
 #include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -109,6 +116,97 @@ bool glyphsIn(const Picture& pic, Box b, Rgb colour) {
     return stand >= area * 0.03 && stand <= area * 0.8;
 }
 
+// WCAG 2.1 relative luminance of an sRGB colour.
+double relativeLuminance(Rgb c) {
+    auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double contrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// The text's colour against the median of what is behind it: the pixels of its box that are not
+// its own ink.
+double textContrast(const Picture& pic, Box b, Rgb colour) {
+    std::vector<double> behind, all;
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) {
+            Rgb c = pic.at(x, y);
+            double l = relativeLuminance(c);
+            all.push_back(l);
+            if (distance(c, colour) > 0.2f) behind.push_back(l);
+        }
+    std::vector<double>& v = behind.size() >= all.size() / 5 ? behind : all;
+    if (v.empty()) return 1;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return contrastRatio(relativeLuminance(colour), v[v.size() / 2]);
+}
+
+struct Rect {
+    float x0, y0, x1, y1;
+    bool contains(const Rect& o, float slack = 0) const {
+        return o.x0 >= x0 - slack && o.y0 >= y0 - slack && o.x1 <= x1 + slack && o.y1 <= y1 + slack;
+    }
+    Rect clip(const Rect& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    float overlap(const Rect& o) const {
+        float w = std::min(x1, o.x1) - std::max(x0, o.x0), h = std::min(y1, o.y1) - std::max(y0, o.y0);
+        return w > 0 && h > 0 ? w * h : 0;
+    }
+};
+Rect rectOf(const Json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()}; }
+
+std::string describe(const Rect& r) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.0f,%.0f)-(%.0f,%.0f)", r.x0, r.y0, r.x1, r.y1);
+    return buf;
+}
+
+std::vector<Rect> widgetsOf(const Json& info) {
+    std::vector<Rect> widgets;
+    for (auto& r : info.value("widgets", Json::array())) widgets.push_back(rectOf(r));
+    return widgets;
+}
+
+// A text under a panel: a widget drawn after it covers all of it (a notice's dimming backdrop
+// over the screen it interrupts). The player is not meant to read it then.
+bool underAPanel(const Json& t, const std::vector<Rect>& widgets, const Rect& screen) {
+    if (!t.contains("layer")) return false;
+    Rect glyphs = rectOf(t["box"]).clip(screen);
+    for (std::size_t i = t["layer"].get<std::size_t>(); i < widgets.size(); ++i)
+        if (widgets[i].contains(glyphs, 1)) return true;
+    return false;
+}
+
+// Every text in its own rectangle, and no widget between its backdrop and it, or over it, cutting
+// into its glyphs. Widgets come in drawing order; a text's `layer` is how many came before it.
+void checkFit(const Json& info) {
+    Rect screen{0, 0, info.value("width", 0.f), info.value("height", 0.f)};
+    std::vector<Rect> widgets = widgetsOf(info);
+    for (auto& t : info.value("texts", Json::array())) {
+        if (!t.contains("rect") || !t.contains("layer") || underAPanel(t, widgets, screen)) continue;
+        std::string text = t["text"];
+        Rect glyphs = rectOf(t["box"]), own = rectOf(t["rect"]);
+        float size = t.value("size", 0.f);
+        // The line box is 1.15 times the size; its leading may pass the rectangle a little.
+        if (!own.contains(glyphs, std::max(1.f, size * 0.1f)))
+            fail("text \"" + text + "\" " + describe(glyphs) + " does not fit its box " + describe(own));
+        if (!t.value("scrolls", false) && !screen.contains(glyphs, 1))
+            fail("text \"" + text + "\" " + describe(glyphs) + " is not all on the screen");
+        // Of a text that scrolls off the screen, what is on it.
+        Rect seen = glyphs.clip(screen);
+        std::size_t layer = t["layer"], backdrop = 0;
+        for (std::size_t i = 0; i < layer && i < widgets.size(); ++i)
+            if (widgets[i].contains(seen, 1)) backdrop = i + 1;
+        for (std::size_t i = backdrop; i < widgets.size(); ++i) {
+            if (i < layer && widgets[i].contains(seen, 1)) continue;
+            float cut = widgets[i].overlap(seen);
+            if (cut > 4 && cut > (seen.x1 - seen.x0) * (seen.y1 - seen.y0) * 0.02f)
+                fail("text \"" + text + "\" " + describe(glyphs) + (i < layer ? " is drawn over" : " is covered by") +
+                     " the widget at " + describe(widgets[i]));
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,16 +215,26 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string file = argv[1];
-    bool sky = false, ground = false;
+    bool sky = false, ground = false, contrast = false, fit = false;
     std::vector<std::string> wanted;
+    int quality = -1;
+    std::string heavier;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--sky")
             sky = true;
         else if (a == "--ground")
             ground = true;
+        else if (a == "--contrast")
+            contrast = true;
+        else if (a == "--fit")
+            fit = true;
         else if (a == "--text" && i + 1 < argc)
             wanted.push_back(argv[++i]);
+        else if (a == "--quality" && i + 1 < argc)
+            quality = std::atoi(argv[++i]);
+        else if (a == "--lighter-than" && i + 1 < argc)
+            heavier = argv[++i];
         else
             return std::fprintf(stderr, "screenshot_check: unknown option %s\n", a.c_str()), 2;
     }
@@ -195,15 +303,45 @@ int main(int argc, char** argv) {
     }
 
     std::set<std::string> drawn;
+    std::vector<Rect> widgets = widgetsOf(info);
     for (auto& t : info.value("texts", Json::array())) {
         std::string text = t["text"];
         drawn.insert(text);
+        if (underAPanel(t, widgets, {0, 0, float(pic.w), float(pic.h)})) continue;
         Box b{std::max(0, int(t["box"][0])), std::max(0, int(t["box"][1])), std::min(pic.w, int(t["box"][2])),
               std::min(pic.h, int(t["box"][3]))};
         if (b.x1 - b.x0 < 2 || b.y1 - b.y0 < 6) continue;  // too small to judge
         if (!glyphsIn(pic, b, rgbOf(t["color"]))) fail("text \"" + text + "\" is not visible where it was drawn");
+        if (contrast) {
+            // Large text is 14 points bold (the game's font is bold): 18.66 pixels.
+            bool large = t.value("size", 0.f) >= 18.66f;
+            double ratio = textContrast(pic, b, rgbOf(t["color"])), least = large ? 3.0 : 4.5;
+            if (ratio < least) {
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%.2f:1, below %.1f:1", ratio, least);
+                fail("text \"" + text + "\" has too little contrast (" + buf + ")");
+            }
+        }
     }
     for (auto& w : wanted)
         if (!drawn.count(w)) fail("text \"" + w + "\" was not drawn");
+
+    if (fit) checkFit(info);
+
+    Json render = info.value("render", Json::object());
+    if (quality >= 0 && render.value("quality", -1) != quality)
+        fail("drawn at quality " + std::to_string(render.value("quality", -1)) + ", not " + std::to_string(quality));
+    if (!heavier.empty()) {
+        Json other;
+        if (std::ifstream in(heavier + ".json"); in) other = Json::parse(in, nullptr, false);
+        Json theirs = other.is_object() ? other.value("render", Json::object()) : Json::object();
+        long mine = render.value("triangles", 0L), more = theirs.value("triangles", 0L);
+        if (!(mine < more))
+            fail(std::to_string(mine) + " triangles, not fewer than the " + std::to_string(more) + " of " + heavier);
+        int samples = render.value("samples", 0), moreSamples = theirs.value("samples", 0);
+        if (moreSamples > 1 && !(samples < moreSamples))
+            fail(std::to_string(samples) + " samples a pixel, not fewer than the " + std::to_string(moreSamples) +
+                 " of " + heavier);
+    }
     return failures ? 1 : 0;
 }

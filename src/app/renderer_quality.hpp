@@ -1,0 +1,34 @@
+#pragma once
+// What the graphics quality level (EngineSettings::qualityLevel, 0 low, 1 medium, 2 high, chosen
+// in the main menu's settings) asks of the renderer. Low is for slow machines and software GL;
+// high spends what a good graphics card has to spare.
+
+#include <algorithm>
+
+namespace hw {
+
+struct RenderQuality {
+    int shadowSize;      // texels across the sun's depth map
+    float shadowRange;   // m: half the width of the shadowed square round the view
+    float drawDistance;  // m: shapes whose nearest point lies further away are not drawn
+    int detailBias;      // levels of detail coarser (+) or finer (-) than the size on screen asks
+    float minPixels;     // shapes whose radius covers fewer pixels on screen are skipped
+    int samples;         // anti-aliasing samples per pixel; 1 draws straight into the window
+
+    static constexpr int levels = 3;
+    // A saved level outside 0..2 (the store accepts any number) draws as the nearest level.
+    static RenderQuality of(int level) {
+        constexpr RenderQuality table[levels] = {
+            {1024, 40, 300, 1, 1.5f, 1},     // low
+            {2048, 60, 800, 0, 0.5f, 2},     // medium
+            {4096, 90, 1e9f, -1, 0.25f, 4},  // high: as far as the camera sees
+        };
+        return table[std::clamp(level, 0, levels - 1)];
+    }
+    static const char* name(int level) {
+        const char* names[levels] = {"low", "medium", "high"};
+        return names[std::clamp(level, 0, levels - 1)];
+    }
+};
+
+}  // namespace hw

@@ -1,0 +1,49 @@
+#include "world/CameraTransparentTrigger.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/physics.hpp"
+#include "platform/render.hpp"
+#include "platform/scene_object.hpp"
+
+namespace hw {
+
+namespace {
+
+constexpr float SeeThroughAlpha = 0.3f;
+
+// Only the alpha changes: our materials carry the building's own colour, so whitening them as
+// well would leave every building the camera passed white for good.
+void setAlpha(Material& m, float alpha) { m.color.w = alpha; }
+
+}  // namespace
+
+void CameraTransparentTrigger::describe(Schema& s) {
+    s.field("startMat", startMat, Binding::Optional);
+    s.field("myMaterials", myMaterials, Binding::Optional);
+}
+
+void CameraTransparentTrigger::onStart() {
+    for (auto& m : startMat) setAlpha(*m, 1);
+}
+
+void CameraTransparentTrigger::onTriggerEnter(Collider& other) {
+    if (other.compareTag("Building")) seeThrough(other, SeeThroughAlpha, "CheckEnterTransparent");
+}
+
+void CameraTransparentTrigger::onTriggerExit(Collider& other) {
+    if (other.compareTag("Building")) seeThrough(other, 1, "CheckExitTransparent");
+}
+
+// The building's renderer is on its collider's object, or below it for a composite building.
+void CameraTransparentTrigger::seeThrough(Collider& building, float alpha, const char* line) {
+    engine().log().print(line);
+    SceneObject& o = building.object();
+    MeshRenderer* r = o.getComponent<MeshRenderer>();
+    if (!r) r = o.getComponentInChildren<MeshRenderer>(true);
+    myMaterials.clear();
+    if (r)
+        for (Material* m : r->sharedMaterials()) myMaterials.emplace_back(m);
+    for (auto& m : myMaterials) setAlpha(*m, alpha);
+}
+
+}  // namespace hw

@@ -1,0 +1,21 @@
+#pragma once
+// Shows the frame rate and the scene's path, refreshed once per `hudRefreshRate` seconds of real
+// time (so also while the game is paused).
+
+#include "platform/component.hpp"
+
+namespace hw {
+
+class Text;
+
+class FpsScript : public Behaviour {
+public:
+    Ref<Text> fpsText;
+    float hudRefreshRate = 1;  // seconds
+    float timer = 0;           // real time of the next refresh
+
+    void describe(Schema& s) override;
+    void onFrame() override;
+};
+
+}  // namespace hw

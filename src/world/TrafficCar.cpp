@@ -1,0 +1,21 @@
+#include "world/TrafficCar.hpp"
+
+#include "platform/physics.hpp"
+#include "platform/scene_object.hpp"
+
+namespace hw {
+
+void TrafficCar::onTriggerEnter(Collider& other) {
+    if (other.compareTag("LevelFail")) fallOut();
+}
+
+void TrafficCar::onCollision(Collision& collision) {
+    if (collision.compareTag("LevelFail")) fallOut();
+}
+
+void TrafficCar::fallOut() {
+    CheckDown = true;
+    object().setActive(false);
+}
+
+}  // namespace hw
