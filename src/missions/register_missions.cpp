@@ -1,5 +1,6 @@
 #include "missions/Model_Trailer.hpp"
 #include "missions/PlayerObjects.hpp"
+#include "missions/TankBelt.hpp"
 #include "platform/factory.hpp"
 
 namespace hw {
@@ -8,6 +9,7 @@ namespace hw {
 void registerMissionClasses(Factory& f) {
     f.add<Model_Trailer>("Model_Trailer");
     f.add<PlayerObjects>("PlayerObjects");
+    f.add<TankBelt>("TankBelt");
 }
 
 }  // namespace hw
