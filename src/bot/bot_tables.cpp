@@ -43,7 +43,7 @@ const std::vector<GoalRule>& goalRules() {
          {"Finish", "pick", "drop", "Cistern", "Firetruck", "FireCar1", "FireCar2", "Food1", "Food2", "Food3", "OnFork"},
          {}},
         // Parking targets of the vehicles a level hands over.
-        {VehicleKind::Tank, {"TankParking"}, {"TankPickup"}},
+        {VehicleKind::Tank, {"TankPark"}, {"TankPickup"}},
         {VehicleKind::Car, {"CarParking"}, {"CarPickup", "Car1Pickup", "Car2Pickup", "Car3Pickup"}},
         {VehicleKind::Forklift, {"ForkliftParking"}, {"ForkPick"}},
     };
