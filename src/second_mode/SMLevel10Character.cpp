@@ -60,9 +60,7 @@ void SMLevel10Character::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void SMLevel10Character::onStart() {
-    LevelIndexExcavator = engine().saves().getInt(keys::LevelIndexExcavator);
-}
+void SMLevel10Character::onStart() { LevelIndexExcavator = engine().saves().getInt(keys::LevelIndexExcavator); }
 
 const SMLevel10Character::Customer& SMLevel10Character::customer(int i) const {
     return customers_[static_cast<std::size_t>(i)];
