@@ -170,7 +170,8 @@ std::vector<Row> rows() {
         // The food customers are the delivery characters' business: the stop's customer walks out.
         {E, 9, "Food2", 0.1,
          [](MissionScene& s) {
-             EXPECT_EQ(s.at("/Levels/SecondMode/SecondLevel10/Props/Customers/Girl_1").getComponent<hw::Animator>()->getInteger("Transform"), 1);
+             auto* walk = s.at("/Levels/SecondMode/SecondLevel10/Props/Customers/Girl_1").getComponent<hw::Animator>();
+             EXPECT_EQ(walk->getInteger("Transform"), 1);
              EXPECT_TRUE(s.frozen());
          }},
         // The forklift rescue: the truck gives up control, the forklift takes it 4 s later.
