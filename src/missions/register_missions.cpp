@@ -1,3 +1,7 @@
+#include "missions/FolkLifter.hpp"
+#include "missions/GoodPick.hpp"
+#include "missions/GoodsDrop.hpp"
+#include "missions/LightEffects.hpp"
 #include "missions/Model_Trailer.hpp"
 #include "missions/PlayerObjects.hpp"
 #include "platform/factory.hpp"
@@ -6,6 +10,10 @@ namespace hw {
 
 // The mission behaviours, by the names the scene data uses.
 void registerMissionClasses(Factory& f) {
+    f.add<FolkLifter>("FolkLifter");
+    f.add<GoodPick>("GoodPick");
+    f.add<GoodsDrop>("GoodsDrop");
+    f.add<LightEffects>("LightEffects");
     f.add<Model_Trailer>("Model_Trailer");
     f.add<PlayerObjects>("PlayerObjects");
 }
