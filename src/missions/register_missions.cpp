@@ -3,7 +3,9 @@
 #include "missions/GoodsDrop.hpp"
 #include "missions/LightEffects.hpp"
 #include "missions/Model_Trailer.hpp"
+#include "missions/Passenger.hpp"
 #include "missions/PlayerObjects.hpp"
+#include "missions/TaxiDoors.hpp"
 #include "platform/factory.hpp"
 
 namespace hw {
@@ -16,6 +18,8 @@ void registerMissionClasses(Factory& f) {
     f.add<LightEffects>("LightEffects");
     f.add<Model_Trailer>("Model_Trailer");
     f.add<PlayerObjects>("PlayerObjects");
+    f.add<TaxiDoors>("TaxiDoors");
+    f.add<Passenger>("Passenger");
 }
 
 }  // namespace hw
