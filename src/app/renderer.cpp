@@ -114,8 +114,9 @@ Renderer::~Renderer() {
         }
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-    for (auto& p : meshPrograms_)
-        if (p.id) glDeleteProgram(p.id);
+    for (auto& set : meshPrograms_)
+        for (auto& p : set)
+            if (p.id) glDeleteProgram(p.id);
     if (depthProgram_) glDeleteProgram(depthProgram_);
     for (auto& m : shadowMaps_) {
         if (m.fbo) glDeleteFramebuffers(1, &m.fbo);
@@ -131,11 +132,12 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::init(std::string& error) {
-    for (int pattern = 0; pattern < patternCount; ++pattern) {
-        meshPrograms_[pattern].id =
-            link(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern).c_str(), error);
-        if (!meshPrograms_[pattern].id) return false;
-    }
+    for (int spots = 0; spots < 2; ++spots)
+        for (int pattern = 0; pattern < patternCount; ++pattern) {
+            meshPrograms_[spots][pattern].id = link(shaders::meshVertex(pattern).c_str(),
+                                                    shaders::meshFragment(pattern, spots == 1).c_str(), error);
+            if (!meshPrograms_[spots][pattern].id) return false;
+        }
     skyProgram_ = link(shaders::skyVertex, shaders::skyFragment().c_str(), error);
     if (!skyProgram_) return false;
     depthProgram_ = link(shaders::depthVertex, shaders::depthFragment, error);
@@ -495,7 +497,7 @@ void Renderer::upload(const std::vector<Instance>& instances) {
 }
 
 void Renderer::useMeshProgram(int pattern) {
-    MeshProgram& p = meshPrograms_[std::clamp(pattern, 0, patternCount - 1)];
+    MeshProgram& p = meshPrograms_[view_.spots > 0 ? 1 : 0][std::clamp(pattern, 0, patternCount - 1)];
     glUseProgram(p.id);
     if (p.stamp == view_.stamp) return;
     p.stamp = view_.stamp;
@@ -510,8 +512,8 @@ void Renderer::useMeshProgram(int pattern) {
     glUniform1i(loc(p.id, "uShadows"), shadowsOn_ ? 1 : 0);
     glUniform1i(loc(p.id, "uShadowMap"), 0);
     set(loc(p.id, "uShadowMatrix"), shadowMatrix_);
-    glUniform1i(loc(p.id, "uSpotCount"), view_.spots);
     if (view_.spots > 0) {
+        glUniform1i(loc(p.id, "uSpotCount"), view_.spots);
         glUniform3fv(loc(p.id, "uSpotPos"), view_.spots, glm::value_ptr(view_.spotPos[0]));
         glUniform3fv(loc(p.id, "uSpotDir"), view_.spots, glm::value_ptr(view_.spotDir[0]));
         glUniform3fv(loc(p.id, "uSpotColor"), view_.spots, glm::value_ptr(view_.spotColor[0]));

@@ -115,7 +115,7 @@ private:
         unsigned id = 0;
         std::uint64_t stamp = 0;
     };
-    MeshProgram meshPrograms_[patternCount];
+    MeshProgram meshPrograms_[2][patternCount];  // without and with spot lights
     struct View {
         glm::mat4 viewProj{1};
         glm::vec3 sunDir{0, -1, 0}, sunColor{0}, ambient{0.4f}, cameraPos{0}, fogColor{0};

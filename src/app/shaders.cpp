@@ -70,7 +70,8 @@ void main() {
 }
 )";
 
-// Built once per pattern, with PATTERN defined in front: the compiler keeps only its branch.
+// Built once per pattern, with PATTERN defined in front: the compiler keeps only its branch;
+// and once more with SPOTS for the views that spot lights reach, so the others pay nothing.
 const char* const meshFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vShadow;
@@ -91,6 +92,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
+#if SPOTS
 // Spot lights (headlights): place, way, colour times intensity, and the cone as
 // (cosine of the outer edge, 1 / the cosine band of the soft edge, 1 / range).
 uniform int uSpotCount;
@@ -107,14 +109,16 @@ vec3 spotlight(vec3 n) {
         float d = length(l);
         vec3 ld = l / max(d, 0.0001);
         float cone = clamp((dot(-ld, uSpotDir[i]) - uSpotCone[i].x) * uSpotCone[i].y, 0.0, 1.0);
-        float fall = clamp(1.0 - d * uSpotCone[i].z, 0.0, 1.0);
+        float reach = d * uSpotCone[i].z;
+        float fall = clamp(1.0 - reach * reach, 0.0, 1.0);
         float facing = dot(n, ld);
         // Wrapped so a road seen at a low angle still takes the beam.
         float lambert = facing > 0.0 ? 0.35 + 0.65 * facing : 0.0;
-        sum += uSpotColor[i] * (cone * cone * fall * fall * lambert);
+        sum += uSpotColor[i] * (cone * fall * fall * lambert);
     }
     return sum;
 }
+#endif
 
 // How much of the sun reaches this point, from the sun's depth map, fading out at its edge.
 float sunlight() {
@@ -164,7 +168,9 @@ void main() {
     float diffuse = max(dot(n, -uSunDir), 0.0);
     if (diffuse > 0.0) diffuse *= sunlight();
     vec3 light = uAmbient + uSunColor * diffuse;
-    if (uSpotCount > 0) light += spotlight(n);
+#if SPOTS
+    light += spotlight(n);
+#endif
     vec3 lit = mix(albedo * light, albedo, vSurface.y);
     if (uFog == 1) {
         float d = length(vWorld - uCameraPos);
@@ -248,6 +254,7 @@ uniform float uFall;
 uniform vec2 uSize;
 uniform int uSnow;
 out vec2 vUv;
+out float vFade;
 float hash(float n) {
     vec3 q = fract(vec3(n, n * 1.37, n * 2.11) * 0.1031);
     q += dot(q, q.yzx + 33.33);
@@ -279,12 +286,15 @@ void main() {
         along = vec3(0.0, -uSize.y, 0.0);
     }
     vUv = c;
+    // Those right at the lens would fill the view with blur: they fade out.
+    vFade = smoothstep(1.0, 3.0, length(p - uCameraPos));
     gl_Position = uViewProj * vec4(p + across * c.x + along * c.y, 1.0);
 }
 )";
 
 const char* const precipitationFragment = R"(#version 330 core
 in vec2 vUv;
+in float vFade;
 uniform vec4 uColor;
 uniform vec3 uLight;
 uniform int uSnow;
@@ -293,19 +303,21 @@ void main() {
     float a;
     if (uSnow == 1) a = 1.0 - smoothstep(0.25, 0.5, length(vUv));
     else a = (1.0 - abs(vUv.x) * 2.0) * smoothstep(0.0, 0.3, vUv.y) * smoothstep(1.0, 0.7, vUv.y);
+    a *= vFade;
     if (a <= 0.01) discard;
     fragColor = vec4(uColor.rgb * uLight, uColor.a * a);
 }
 )";
 
 namespace {
-std::string forPattern(int pattern, std::string_view body) {
-    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + withNoise(body);
+std::string forPattern(int pattern, bool spots, std::string_view body) {
+    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n#define SPOTS " + (spots ? "1" : "0") +
+           "\n" + withNoise(body);
 }
 }  // namespace
 
-std::string meshVertex(int pattern) { return forPattern(pattern, meshVertexBody); }
-std::string meshFragment(int pattern) { return forPattern(pattern, meshFragmentBody); }
+std::string meshVertex(int pattern) { return forPattern(pattern, false, meshVertexBody); }
+std::string meshFragment(int pattern, bool spots) { return forPattern(pattern, spots, meshFragmentBody); }
 
 std::string skyFragment() { return withNoise(skyFragmentBody); }
 

@@ -9,7 +9,8 @@ namespace hw::shaders {
 // The lit, patterned, shadowed and fogged shapes, built for one pattern number: per-vertex
 // shape attributes and the per-instance ones of Renderer::Instance.
 std::string meshVertex(int pattern);
-std::string meshFragment(int pattern);
+// `spots`: also lit by up to maxSpotLights spot lights.
+std::string meshFragment(int pattern, bool spots);
 extern const char* const depthVertex;
 extern const char* const depthFragment;
 // A full-screen triangle at the far depth.

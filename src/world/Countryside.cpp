@@ -1,5 +1,8 @@
 #include "world/Countryside.hpp"
 
+#include <cstdint>
+#include <random>
+
 #include "platform/engine.hpp"
 #include "platform/save_store.hpp"
 #include "platform/scene_object.hpp"
@@ -50,9 +53,15 @@ void Countryside::describe(Schema& s) {
     s.op("ChangeToGreen", &Countryside::ChangeToGreen);
 }
 
+// Drawn from a copy of the game's random source, moved on by the loads so far: each load gets
+// its own draw, a run repeats for its seed, and the draws the rest of the game makes stay as
+// they were (traffic, the bot).
 void Countryside::onCreate() {
     instance = this;
-    range = forcedRange >= 0 && forcedRange <= 3 ? forcedRange : engine().randomRange(0, 4);
+    static std::uint64_t loads = 0;
+    std::mt19937_64 draw = engine().random();
+    draw.discard(++loads);
+    range = forcedRange >= 0 && forcedRange <= 3 ? forcedRange : std::uniform_int_distribution<int>(0, 3)(draw);
 }
 
 void Countryside::onStart() {
