@@ -92,6 +92,8 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+
 #if SPOTS
 // Spot lights (headlights): place, way, colour times intensity, and the cone as
 // (cosine of the outer edge, 1 / the cosine band of the soft edge, 1 / range).
@@ -100,7 +102,6 @@ uniform vec3 uSpotPos[4];
 uniform vec3 uSpotDir[4];
 uniform vec3 uSpotColor[4];
 uniform vec3 uSpotCone[4];
-out vec4 fragColor;
 
 vec3 spotlight(vec3 n) {
     vec3 sum = vec3(0.0);
