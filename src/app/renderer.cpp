@@ -443,7 +443,7 @@ void Renderer::pickSpots(const FrameScan& list, glm::vec3 camPos) {
         near.emplace_back(glm::length(sp.position - camPos) - sp.light->range, &sp);
     }
     std::sort(near.begin(), near.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    view_.spots = std::min(int(near.size()), shaders::maxSpotLights);
+    view_.spots = std::clamp(std::min(int(near.size()), quality_.spotLights), 0, shaders::maxSpotLights);
     for (int i = 0; i < view_.spots; ++i) {
         const FrameScan::Spot& sp = *near[std::size_t(i)].second;
         const Light& l = *sp.light;
