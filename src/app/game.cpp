@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "app/asset_paths.hpp"
 #include "app/camera_pad.hpp"
@@ -65,7 +66,7 @@ const char* usage =
     "  --frames N         quit after N frames\n"
     "  --dt SECONDS       frame delta of a headless, screenshot or bench run (default 1/60);\n"
     "                     the window otherwise runs on real time\n"
-    "  --seed N           seed of the game's random source\n"
+    "  --seed N           seed of the game's random source (a plain windowed run draws one)\n"
     "  --weather W        every first-mode load gets this weather: clear, storm, snow or night\n"
     "                     (default: drawn at random each load)\n"
     "  --assets DIR       the scene data folder\n"
@@ -168,6 +169,7 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             if (a == "--seed") {
                 if (!parseNumber(v, n) || n < 0 || n != std::floor(n)) return bad("--seed takes a whole number");
                 o.seed = static_cast<std::uint64_t>(n);
+                o.seedGiven = true;
             }
         } else {
             return bad("unknown option '" + a + "'");
@@ -212,6 +214,9 @@ int runGame(const RunOptions& o) {
     Engine::Options eo;
     eo.assets = *assets.folder;
     eo.seed = o.seed;
+    // Runs that check or measure something repeat themselves; a player's own game does not.
+    bool repeatable = o.seedGiven || o.headless || o.scenario || o.frames || o.screenshot || o.benchFrames || o.autoplay;
+    if (!repeatable) eo.seed = std::random_device{}();
     eo.savePath = o.savePath ? *o.savePath : (o.scenario ? ":memory:" : SaveStore::defaultPath().string());
     auto engine = makeGameEngine(eo);
     engine->settings().showFps = o.showFps || engine->saves().getInt(keys::ShowFps) == 1;
