@@ -1,9 +1,15 @@
 #include "platform/factory.hpp"
+#include "second_mode/SMLevel13ForkLift.hpp"
+#include "second_mode/SMLevel8ForkLift.hpp"
 #include "second_mode/SecondMode.hpp"
 
 namespace hw {
 
 // The second mode's behaviours, by the names the scene data uses.
-void registerSecondModeClasses(Factory& f) { f.add<SecondMode>("SecondMode"); }
+void registerSecondModeClasses(Factory& f) {
+    f.add<SecondMode>("SecondMode");
+    f.add<SMLevel8ForkLift>("SMLevel8ForkLift");
+    f.add<SMLevel13ForkLift>("SMLevel13ForkLift");
+}
 
 }  // namespace hw
