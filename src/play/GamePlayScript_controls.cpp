@@ -300,6 +300,7 @@ void GamePlayScript::OnRampClose() {
     if (auto* trailer = SMLevel13_Plane_Trailer->object().getComponent<Trailer>()) {
         trailer->truck.reset(&body);
         trailer->attach();
+        if (RigidBody* rig = trailer->body()) rig->isKinematic = false;
     }
     CameraOnlyTruck();
 }
