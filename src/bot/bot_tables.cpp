@@ -46,6 +46,8 @@ const std::vector<GoalRule>& goalRules() {
         {VehicleKind::Tank, {"TankParking"}, {"TankPickup"}},
         {VehicleKind::Car, {"CarParking"}, {"CarPickup", "Car1Pickup", "Car2Pickup", "Car3Pickup"}},
         {VehicleKind::Forklift, {"ForkliftParking"}, {"ForkPick"}},
+        // The second mode's forklift jobs: the load's pick and drop, the ramp's line-up, the park.
+        {VehicleKind::Forklift, {"pick", "drop", "RampLineUp", "ForkPark"}, {}},
     };
     return rules;
 }
