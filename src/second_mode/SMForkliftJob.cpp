@@ -1,5 +1,7 @@
 #include "second_mode/SMForkliftJob.hpp"
 
+#include <cstdio>
+
 #include "missions/PlayerObjects.hpp"
 #include "platform/audio.hpp"
 #include "platform/engine.hpp"
@@ -25,6 +27,15 @@ void SMForkliftJob::describeShared(Schema& s) {
 }
 
 void SMForkliftJob::onCreate() { LevelIndexExcavator = engine().saves().getInt(keys::LevelIndexExcavator); }
+
+void SMForkliftJob::onFrame() {
+    GamePlayScript* gps = GamePlayScript::instance;
+    PlayerObjects* truck = PlayerObjects::instance;
+    if (!gps || (truck && truck->isActiveAndEnabled())) return;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d", gps->CoinScore);
+    gps->ScoreText->text = buf;
+}
 
 GamePlayScript& SMForkliftJob::game() const { return GamePlayScript::current(); }
 
