@@ -141,11 +141,23 @@ void SMForkliftJob::switchStageGroups(int off, int on) {
     if (SceneObject* g = game().stageGroup(on)) g->setActive(true);
 }
 
-void SMForkliftJob::cutSceneViewAt(const SceneObject& pose) {
+Camera& SMForkliftJob::followCamera() const {
     GamePlayScript& gps = game();
     auto* camera = gps.DriveCarCameraComponent->getComponent<Camera>();
     if (!camera) throw EmptyRefError("'" + gps.DriveCarCameraComponent->path() + "' has no camera");
-    camera->setEnabled(false);
+    return *camera;
+}
+
+void SMForkliftJob::followView() {
+    GamePlayScript& gps = game();
+    gps.CutSceneCamera->setActive(false);
+    followCamera().setEnabled(true);
+    gps.CameraDrag->setActive(true);
+}
+
+void SMForkliftJob::cutSceneViewAt(const SceneObject& pose) {
+    GamePlayScript& gps = game();
+    followCamera().setEnabled(false);
     gps.CameraDrag->setActive(false);
     gps.CutSceneCamera->setActive(true);
     gps.CutSceneCamera->setPosition(pose.position());

@@ -12,6 +12,7 @@ namespace hw {
 class GamePlayScript;
 class RigidBody;
 class VehicleController;
+class Camera;
 
 class SMForkliftJob : public Behaviour {
 public:
@@ -46,6 +47,11 @@ protected:
     void switchStageGroups(int off, int on);
     // The cut-scene view at a pose, with the follow camera off.
     void cutSceneViewAt(const SceneObject& pose);
+    // Back to the follow camera behind the forklift.
+    void followView();
+
+private:
+    Camera& followCamera() const;
 };
 
 }  // namespace hw

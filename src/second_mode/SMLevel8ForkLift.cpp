@@ -15,6 +15,8 @@ void SMLevel8ForkLift::describe(Schema& s) {
     s.field("Box", Box);
     s.field("BoxForkParent", BoxForkParent);
     s.field("BoxTrailerParent", BoxTrailerParent);
+    s.field("PickViewPosition", PickViewPosition, Binding::Optional);
+    s.field("DropViewPosition", DropViewPosition, Binding::Optional);
     describeShared(s);
     s.op("OnPickBox", &F::OnPickBox);
     s.op("OnForkUpComplete", &F::OnForkUpComplete);
@@ -30,11 +32,13 @@ void SMLevel8ForkLift::onTriggerEnter(Collider& other) {
         haltAt(o, *OnForkliftPickPosition);
         ForkliftDropObject->setActive(true);
         showStageText("PICK THE BOX AND PLACE ON TRAILER");
+        if (PickViewPosition) cutSceneViewAt(*PickViewPosition);
         invoke("OnPickBox", 6);
     }
     if (o.compareTag("drop")) {
         haltAt(o, *OnForkliftDropPosition);
         gps.ForliftDownPanel->setActive(true);
+        if (DropViewPosition) cutSceneViewAt(*DropViewPosition);
     }
     if (o.compareTag("Water")) waterFail();
     if (o.compareTag("Coin")) coin(o);
@@ -57,6 +61,7 @@ void SMLevel8ForkLift::OnForkUpComplete() {
     gps.DriveControl_Buttons->setActive(true);
     gps.ForliftUpPanel->setActive(false);
     release();
+    if (PickViewPosition) followView();
     switchStageGroups(1, 2);
 }
 

@@ -16,6 +16,8 @@ public:
     Ref<SceneObject> Box;
     Ref<SceneObject> BoxForkParent;
     Ref<SceneObject> BoxTrailerParent;
+    // Side views of the lift and of the drop, so the box shows beside the mast (optional).
+    Ref<SceneObject> PickViewPosition, DropViewPosition;
 
     void describe(Schema& s) override;
     void onTriggerEnter(Collider& other) override;
