@@ -44,7 +44,7 @@ const std::vector<GoalRule>& goalRules() {
          {}},
         // Parking targets of the vehicles a level hands over.
         {VehicleKind::Tank, {"TankParking"}, {"TankPickup"}},
-        {VehicleKind::Car, {"CarParking"}, {"CarPickup", "Car1Pickup", "Car2Pickup", "Car3Pickup"}},
+        {VehicleKind::Car, {"Car1Park", "Car2Park", "Car3Park"}, {}},
         {VehicleKind::Forklift, {"ForkliftParking"}, {"ForkPick"}},
         // The second mode's forklift jobs: the load's pick and drop, the ramp's line-up, the park.
         {VehicleKind::Forklift, {"pick", "drop", "RampLineUp", "ForkPark"}, {}},
