@@ -45,7 +45,8 @@ const std::vector<GoalRule>& goalRules() {
         // Parking targets of the vehicles a level hands over.
         {VehicleKind::Tank, {"TankParking"}, {"TankPickup"}},
         {VehicleKind::Car, {"Car1Park", "Car2Park", "Car3Park"}, {}},
-        {VehicleKind::Forklift, {"ForkliftParking"}, {"ForkPick"}},
+        // The first-mode forklift job's places (the level lists each trigger before its area).
+        {VehicleKind::Forklift, {"GoodDrop", "GoodDropArea", "GoodPick", "GoodPickArea"}, {}},
         // The second mode's forklift jobs: the load's pick and drop, the ramp's line-up, the park.
         {VehicleKind::Forklift, {"pick", "drop", "RampLineUp", "ForkPark"}, {}},
     };
