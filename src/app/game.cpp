@@ -14,6 +14,7 @@
 #include "platform/physics.hpp"
 #include "platform/scenario.hpp"
 #include "shell/save_keys.hpp"
+#include "world/Countryside.hpp"
 
 namespace hw {
 
@@ -65,6 +66,8 @@ const char* usage =
     "  --dt SECONDS       frame delta of a headless, screenshot or bench run (default 1/60);\n"
     "                     the window otherwise runs on real time\n"
     "  --seed N           seed of the game's random source\n"
+    "  --weather W        every first-mode load gets this weather: clear, storm, snow or night\n"
+    "                     (default: drawn at random each load)\n"
     "  --assets DIR       the scene data folder\n"
     "  --autoplay         the bot plays the level the save file chose (TaxiGamePlay unless\n"
     "                     --scene says otherwise); headless it plays until the level ends\n"
@@ -120,7 +123,7 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             (a == "--report" ? o.report : o.winnable) = v;
         } else if (a == "--scenario" || a == "--save" || a == "--scene" || a == "--frames" || a == "--dt" ||
                    a == "--seed" || a == "--assets" || a == "--screenshot" || a == "--bench-frames" ||
-                   a == "--window-size" || a == "--click") {
+                   a == "--window-size" || a == "--click" || a == "--weather") {
             const char* v = value();
             if (!v) return bad(a + " needs a value");
             double n = 0;
@@ -157,6 +160,11 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
                 if (!parseNumber(v, n) || !(n > 0 && n <= 10)) return bad("--dt takes seconds above 0, at most 10");
                 o.dt = n;
             }
+            if (a == "--weather") {
+                const std::string w = v;
+                o.weather = w == "clear" ? 0 : w == "storm" ? 1 : w == "snow" ? 2 : w == "night" ? 3 : -1;
+                if (o.weather < 0) return bad("--weather takes clear, storm, snow or night");
+            }
             if (a == "--seed") {
                 if (!parseNumber(v, n) || n < 0 || n != std::floor(n)) return bad("--seed takes a whole number");
                 o.seed = static_cast<std::uint64_t>(n);
@@ -180,6 +188,7 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
 }
 
 int runGame(const RunOptions& o) {
+    Countryside::forcedRange = o.weather;
     auto assets = findAssets(o.assets);
     if (!assets.folder) {
         std::fprintf(stderr, "haulworks: %s\n", assets.problem().c_str());
