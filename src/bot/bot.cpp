@@ -559,10 +559,15 @@ bool Bot::planPath(VehicleController& v) {
     if (RigidBody* body = v.body())
         for (Trailer* t : VehiclePackage::of(engine_)->trailersOf(*body)) rig.push_back(&t->object());
     auto bodies = collectShapes(engine_.scene(), [&](const SceneObject& o) { return underAny(o, rig); }, true);
-    // A vehicle standing in the goal is what the goal is about (a trailer to park on).
-    std::erase_if(bodies, [&](const NavShape& s) {
+    // A vehicle standing in the goal is what the goal is about (a trailer to park on), all of it
+    // (a ramp up to the deck included).
+    std::vector<const void*> inGoal;
+    for (const NavShape& s : bodies) {
         glm::vec3 c = glm::vec3(s.world * glm::vec4(s.center, 1));
-        return goal_->inside(flat(c), 2);
+        if (goal_->inside(flat(c), 2)) inGoal.push_back(s.body);
+    }
+    std::erase_if(bodies, [&](const NavShape& s) {
+        return std::find(inGoal.begin(), inGoal.end(), s.body) != inGoal.end();
     });
     grid_.stamp(bodies);
     SceneObject* level = GamePlayScript::instance ? GamePlayScript::instance->Level.get() : nullptr;

@@ -47,6 +47,8 @@ const std::vector<GoalRule>& goalRules() {
         {VehicleKind::Car, {"Car1Park", "Car2Park", "Car3Park"}, {}},
         // The first-mode forklift job's places (the level lists each trigger before its area).
         {VehicleKind::Forklift, {"GoodDrop", "GoodDropArea", "GoodPick", "GoodPickArea"}, {}},
+        // The second mode's forklift jobs: the load's pick and drop, the ramp's line-up, the park.
+        {VehicleKind::Forklift, {"pick", "drop", "RampLineUp", "ForkPark"}, {}},
     };
     return rules;
 }

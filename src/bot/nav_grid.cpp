@@ -171,10 +171,11 @@ void collect(const SceneObject& o, const std::function<bool(const SceneObject&)>
     for (auto& c : o.components()) {
         auto* col = dynamic_cast<Collider*>(c.get());
         if (!col || !col->isActiveAndEnabled()) continue;
-        bool hasBody = bodyAbove(*col) != nullptr;
-        if (hasBody != bodies) continue;
+        const void* body = bodyAbove(*col);
+        if ((body != nullptr) != bodies) continue;
         if (bodies && col->isTrigger) continue;
         NavShape s;
+        s.body = body;
         if (shapeOf(*col, s)) out.push_back(std::move(s));
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), skip, bodies, out);

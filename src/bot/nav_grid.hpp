@@ -27,6 +27,7 @@ struct NavShape {
         Fail,   // a "LevelFail" zone or solid "ground": losing, always blocked
     } role = Solid;
     bool road = false;  // ground tagged "Road"
+    const void* body = nullptr;  // the body the collider belongs to, when it has one
     glm::mat4 world{1};  // the collider's object, scale included
     glm::vec3 center{0}, size{1};  // box centre and full extents (object space)
     float radius = 0.5f, height = 2;  // sphere / capsule

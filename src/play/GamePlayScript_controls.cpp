@@ -190,9 +190,14 @@ void GamePlayScript::holdLever(Ref<Animator>& controller, const char* parameter,
     controller->setEnabled(held);
 }
 
-void GamePlayScript::SMForkliftUpBtnOnDown() { holdLever(ForkliftAnim, "ForkliftUp", true); }
+// A fork button acts only while its panel shows: the fork moves at the job's steps, never before.
+void GamePlayScript::SMForkliftUpBtnOnDown() {
+    if (ForliftUpPanel->activeInHierarchy()) holdLever(ForkliftAnim, "ForkliftUp", true);
+}
 void GamePlayScript::SMForkliftUpBtnOnUp() { holdLever(ForkliftAnim, "ForkliftUp", false); }
-void GamePlayScript::SMForkliftDownBtnOnDown() { holdLever(ForkliftAnim, "ForkliftDown", true); }
+void GamePlayScript::SMForkliftDownBtnOnDown() {
+    if (ForliftDownPanel->activeInHierarchy()) holdLever(ForkliftAnim, "ForkliftDown", true);
+}
 void GamePlayScript::SMForkliftDownBtnOnUp() { holdLever(ForkliftAnim, "ForkliftDown", false); }
 // A crane lever acts only while its panel shows (a press that arrives late, after the panel
 // went, must not start the move again); letting go always stops the crane.
@@ -332,7 +337,16 @@ void GamePlayScript::OnRampClose() {
     if (SceneObject* g = stageGroup(5)) g->setActive(true);
     drive.setEnabled(true);
     drive.canControl = true;
-    bodyOf(Ref<SceneObject>(&truck)).isKinematic = false;
+    // The truck was frozen with drag 20 at the hand-over: it drives again with its normal drag.
+    RigidBody& body = bodyOf(Ref<SceneObject>(&truck));
+    body.isKinematic = false;
+    body.drag = 0.01f;
+    // The ramp trailer, with what was loaded on it, goes on behind the truck.
+    if (auto* trailer = SMLevel13_Plane_Trailer->object().getComponent<Trailer>()) {
+        trailer->truck.reset(&body);
+        trailer->attach();
+        if (RigidBody* rig = trailer->body()) rig->isKinematic = false;
+    }
     CameraOnlyTruck();
 }
 

@@ -2,7 +2,9 @@
 #include "second_mode/CraneMove.hpp"
 #include "second_mode/FoodMen.hpp"
 #include "second_mode/SMLevel10Character.hpp"
+#include "second_mode/SMLevel13ForkLift.hpp"
 #include "second_mode/SMLevel2Crane.hpp"
+#include "second_mode/SMLevel8ForkLift.hpp"
 #include "second_mode/SecondMode.hpp"
 
 namespace hw {
@@ -14,6 +16,8 @@ void registerSecondModeClasses(Factory& f) {
     f.add<CraneMove>("CraneMove");
     f.add<SMLevel10Character>("SMLevel10Character");
     f.add<FoodMen>("FoodMen");
+    f.add<SMLevel8ForkLift>("SMLevel8ForkLift");
+    f.add<SMLevel13ForkLift>("SMLevel13ForkLift");
 }
 
 }  // namespace hw
