@@ -269,9 +269,10 @@ bool Bot::findGoal(Goal& out) const {
         for (std::size_t i = 0; i < s.rootCount(); ++i) order.push_back(s.root(i));
     }
     const Collider* found = nullptr;
+    bool inStage = false;
     std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
         if (found || !o.activeInHierarchy()) return;
-        if (isGoalFor(kind_, o))
+        if (isGoalFor(kind_, o) || (inStage && isTrailGoal(kind_, o)))
             for (auto* c : o.getComponents<Collider>())
                 if (c->isTrigger && c->isActiveAndEnabled() &&
                     std::find(visited_.begin(), visited_.end(), c) == visited_.end()) {
@@ -280,15 +281,16 @@ bool Bot::findGoal(Goal& out) const {
                 }
         for (std::size_t i = 0; i < o.childCount() && !found; ++i) walk(*o.child(i));
     };
-    for (const SceneObject* o : order) {
-        if (o) walk(*o);
-        if (found) break;
+    for (std::size_t i = 0; i < order.size() && !found; ++i) {
+        inStage = gps && i < 5;
+        if (order[i]) walk(*order[i]);
     }
     if (!found) return false;
     const SceneObject& o = found->object();
     glm::mat4 m = o.worldMatrix();
     out = Goal();
     out.trigger.reset(const_cast<Collider*>(found));
+    out.passThrough = !isGoalFor(kind_, o);
     out.point = glm::vec3(m * glm::vec4(found->center, 1));
     out.name = o.path();
     glm::vec2 ax(m[0].x, m[0].z), az(m[2].x, m[2].z);
@@ -662,8 +664,8 @@ void Bot::drive(VehicleController& v, double) {
     glm::vec2 right(fwd.y, -fwd.x);
     float speed = v.forwardSpeed() / Kmh;
 
-    // In the goal: stop there and let the game take over.
-    if (goal_->inside(pos) && !testGoal_) {
+    // In the goal: stop there and let the game take over (a trail coin is driven through).
+    if (goal_->inside(pos) && !testGoal_ && !goal_->passThrough) {
         if (insideSince_ < 0) insideSince_ = t;
         hold(v);
         lastProgressTime_ = t;
@@ -736,7 +738,7 @@ void Bot::drive(VehicleController& v, double) {
         want = std::min(want, std::sqrt(pathSpeed_[k] * pathSpeed_[k] + 2 * decel * along));
     }
     float left = pathLeft_[progress_] + bestD;
-    want = std::min(want, std::sqrt(2.25f + 2 * decel * std::max(0.f, left - 2)));
+    if (!goal_->passThrough) want = std::min(want, std::sqrt(2.25f + 2 * decel * std::max(0.f, left - 2)));
     if (std::fabs(alpha) > glm::radians(45.f)) want = std::min(want, 3.f);
     if (std::fabs(steer) > 0.95f) want = std::min(want, std::max(3.f, std::fabs(speed) * 0.9f));
 

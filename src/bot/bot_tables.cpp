@@ -23,7 +23,7 @@ const char* kindName(VehicleKind kind) {
 
 VehicleKind kindOf(const VehicleController& v) {
     for (auto& c : v.object().components())
-        if (c->className() == "PlayerObjects") return VehicleKind::Truck;
+        if (c->className() == "PlayerObjects" || c->className() == "TaxiDoors") return VehicleKind::Truck;
     struct Part {
         const char* part;
         VehicleKind kind;
@@ -59,6 +59,9 @@ bool isGoalFor(VehicleKind kind, const SceneObject& o) {
     }
     return false;
 }
+
+// A coin inside a stage group is a checkpoint of a trail the level leads along, one at a time.
+bool isTrailGoal(VehicleKind kind, const SceneObject& o) { return kind == VehicleKind::Truck && o.tag() == "Coin"; }
 
 const std::vector<PanelButton>& panelButtons() {
     static const std::vector<PanelButton> buttons = {

@@ -1,5 +1,7 @@
 #include "missions/Model_Trailer.hpp"
+#include "missions/Passenger.hpp"
 #include "missions/PlayerObjects.hpp"
+#include "missions/TaxiDoors.hpp"
 #include "platform/factory.hpp"
 
 namespace hw {
@@ -8,6 +10,8 @@ namespace hw {
 void registerMissionClasses(Factory& f) {
     f.add<Model_Trailer>("Model_Trailer");
     f.add<PlayerObjects>("PlayerObjects");
+    f.add<TaxiDoors>("TaxiDoors");
+    f.add<Passenger>("Passenger");
 }
 
 }  // namespace hw
