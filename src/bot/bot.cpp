@@ -36,6 +36,7 @@ constexpr double ReverseFor = 3.5;       // s of backing off
 constexpr int MaxRecoveries = 6;         // backing off this often without progress: stuck
 constexpr float GridMargin = 300;        // m round the start and the goal
 constexpr float GridCell = 2;            // m
+constexpr float RampRun = 30;            // m of straight run a car takes up to a goal on a deck
 
 float wrap(float a) {
     while (a > glm::pi<float>()) a -= glm::two_pi<float>();
@@ -544,6 +545,13 @@ bool Bot::planPath(VehicleController& v) {
     glm::vec3 pos = v.object().position();
     glm::vec2 p = flat(pos), fwd = flatDir(v.object().forward());
     glm::vec2 goal = flat(goal_->point);
+    // A car's goal up on a deck (a carrier's place) is reached up the ramp behind it: the plan
+    // leads to a point that far back along the goal's own facing, then straight on up.
+    std::optional<glm::vec2> rampFoot;
+    if (kind_ == VehicleKind::Car && goal_->trigger && goal_->point.y > pos.y + 1) {
+        rampFoot = goal - goal_->axisZ * RampRun;
+        goal = *rampFoot;
+    }
     ensureGrid(p, goal);
     grid_ = staticGrid_;
     // What moves or belongs to the level goes on top: other vehicles and bodies, the level's props.
@@ -622,6 +630,15 @@ bool Bot::planPath(VehicleController& v) {
         std::printf("\n");
     }
     smoothPath(grid_, r, needs, 2, usedBehind ? behind : std::vector<int>());
+    std::size_t rampFrom = r.points.size();
+    if (rampFoot) {
+        for (float d = 2; d < RampRun; d += 2) {
+            r.points.push_back(*rampFoot + goal_->axisZ * d);
+            r.road.push_back(true);
+        }
+        r.points.push_back(flat(goal_->point));
+        r.road.push_back(true);
+    }
     path_ = r.points;
     if (trace_) {
         std::printf("bot path:");
@@ -644,6 +661,7 @@ bool Bot::planPath(VehicleController& v) {
         if (!r.road[k]) pathSpeed_[k] = std::min(pathSpeed_[k], 30 / Kmh);
         if (grid_.clearanceAt(path_[k]) < needs.clearance + 1) pathSpeed_[k] = std::min(pathSpeed_[k], 15 / Kmh);
         pathSpeed_[k] = std::max(pathSpeed_[k], 2.5f);
+        if (k >= rampFrom) pathSpeed_[k] = std::min(pathSpeed_[k], 12 / Kmh);
     }
     pathLeft_.assign(n, 0);
     for (std::size_t k = n - 1; k-- > 0;) pathLeft_[k] = pathLeft_[k + 1] + glm::length(path_[k + 1] - path_[k]);

@@ -44,8 +44,9 @@ const std::vector<GoalRule>& goalRules() {
          {}},
         // Parking targets of the vehicles a level hands over.
         {VehicleKind::Tank, {"TankParking"}, {"TankPickup"}},
-        {VehicleKind::Car, {"CarParking"}, {"CarPickup", "Car1Pickup", "Car2Pickup", "Car3Pickup"}},
-        {VehicleKind::Forklift, {"ForkliftParking"}, {"ForkPick"}},
+        {VehicleKind::Car, {"Car1Park", "Car2Park", "Car3Park"}, {}},
+        // The first-mode forklift job's places (the level lists each trigger before its area).
+        {VehicleKind::Forklift, {"GoodDrop", "GoodDropArea", "GoodPick", "GoodPickArea"}, {}},
     };
     return rules;
 }

@@ -1,9 +1,19 @@
 #include "platform/factory.hpp"
+#include "second_mode/CraneMove.hpp"
+#include "second_mode/FoodMen.hpp"
+#include "second_mode/SMLevel10Character.hpp"
+#include "second_mode/SMLevel2Crane.hpp"
 #include "second_mode/SecondMode.hpp"
 
 namespace hw {
 
 // The second mode's behaviours, by the names the scene data uses.
-void registerSecondModeClasses(Factory& f) { f.add<SecondMode>("SecondMode"); }
+void registerSecondModeClasses(Factory& f) {
+    f.add<SecondMode>("SecondMode");
+    f.add<SMLevel2Crane>("SMLevel2Crane");
+    f.add<CraneMove>("CraneMove");
+    f.add<SMLevel10Character>("SMLevel10Character");
+    f.add<FoodMen>("FoodMen");
+}
 
 }  // namespace hw
