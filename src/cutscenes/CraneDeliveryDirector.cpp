@@ -37,10 +37,8 @@ void CraneDeliveryDirector::onCreate() { idle(CutsceneAnim, CutSceneCamera); }
 void CraneDeliveryDirector::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPositionReset"); }
 
 void CraneDeliveryDirector::StartLevelCutscene() {
-    PlayerReset();
-    playClip(CutsceneAnim);
-    showCamera(CutSceneCamera, &LevelPickupCamera, "LevelPickupCamera");
-    ensureSceneEnds(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
+    startLifting(TruckPositionReset, "TruckPositionReset", CutsceneAnim, CutSceneCamera, LevelPickupCamera,
+                 "LevelPickupCamera");
 }
 
 void CraneDeliveryDirector::PickObject() { carry(PropObject, CraneParent, "PropObject to CraneParent"); }
@@ -49,10 +47,7 @@ void CraneDeliveryDirector::DropObject() { setDownOn(PropObject, loadPoint_, set
 
 void CraneDeliveryDirector::OnCutSceneComplete() {
     cameraButtonOn();
-    stageGroup(1, false);
-    stageGroup(2, true);
-    handBack();
-    show(CutSceneCamera, false, "CutSceneCamera");
+    handOver(CutSceneCamera, true, true);
     show(LevelPickup, false, "LevelPickup");
     PropObjectPosition();
     PlayerResetAfterPick();

@@ -114,4 +114,20 @@ void CutsceneDirector::handBack() {
     step("PlayerObjects.PlayerReset", [&] { player().PlayerReset(); });
 }
 
+void CutsceneDirector::startLifting(const Ref<SceneObject>& truckPose, const char* truckField,
+                                    const Ref<Animator>& clip, const Ref<SceneObject>& camera,
+                                    const Ref<SceneObject>& cameraPose, const char* poseField) {
+    moveTruckTo(truckPose, truckField);
+    playClip(clip);
+    showCamera(camera, &cameraPose, poseField);
+    ensureSceneEnds(clip, {"PickObject", "DropObject", "OnCutSceneComplete"});
+}
+
+void CutsceneDirector::handOver(const Ref<SceneObject>& camera, bool stage1Off, bool stage2On) {
+    if (stage1Off) stageGroup(1, false);
+    if (stage2On) stageGroup(2, true);
+    handBack();
+    show(camera, false, "CutSceneCamera");
+}
+
 }  // namespace hw

@@ -58,6 +58,15 @@ protected:
     // PlayerObjects.PlayerReset: driving controls and follow camera back, truck and trailer released.
     void handBack();
 
+    // The start of a lifting scene: the truck parked at `truckPose`, the clip started, the camera
+    // shown at `cameraPose`, and the clip's three events (PickObject, DropObject,
+    // OnCutSceneComplete) sure to run.
+    void startLifting(const Ref<SceneObject>& truckPose, const char* truckField, const Ref<Animator>& clip,
+                      const Ref<SceneObject>& camera, const Ref<SceneObject>& cameraPose, const char* poseField);
+    // The hand-over that ends every scene: the stage groups switched as asked (1 off, 2 on), the
+    // truck handed back to the player, the cut-scene camera off.
+    void handOver(const Ref<SceneObject>& camera, bool stage1Off, bool stage2On);
+
 private:
     void stepFailed(const char* what, const char* why);
 };

@@ -35,10 +35,8 @@ void Level15Cutscene::onDestroy() {
 void Level15Cutscene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPositionReset"); }
 
 void Level15Cutscene::StartLevelCutscene() {
-    PlayerReset();
-    playClip(CutsceneAnim);
-    showCamera(CutSceneCamera, &LevelPickupCamera, "LevelPickupCamera");
-    ensureSceneEnds(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
+    startLifting(TruckPositionReset, "TruckPositionReset", CutsceneAnim, CutSceneCamera, LevelPickupCamera,
+                 "LevelPickupCamera");
 }
 
 void Level15Cutscene::PickObject() { carry(PropObject, CraneParent, "PropObject to CraneParent"); }
@@ -49,10 +47,7 @@ void Level15Cutscene::DropObject() {
 
 void Level15Cutscene::OnCutSceneComplete() {
     cameraButtonOn();
-    stageGroup(1, false);
-    stageGroup(2, true);
-    handBack();
-    show(CutSceneCamera, false, "CutSceneCamera");
+    handOver(CutSceneCamera, true, true);
     show(LevelPickup, false, "LevelPickup");
     PropObjectPosition();
 }

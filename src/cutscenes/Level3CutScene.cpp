@@ -51,9 +51,7 @@ void Level3CutScene::DropObject() { setDownOn(PropObject, &PlayerObjects::FishPa
 // Stage group 2 was shown by the pick-up stage; only stage group 1 goes.
 void Level3CutScene::OnCutSceneComplete() {
     cameraButtonOn();
-    stageGroup(1, false);
-    handBack();
-    show(CutSceneCamera, false, "CutSceneCamera");
+    handOver(CutSceneCamera, true, false);
     show(GripStrip, false, "GripStrip");
     step("FishTank closed", [&] { player().FishTrailer->setInteger("FishTank", 0); });
     show(LevelPickup, false, "LevelPickup");

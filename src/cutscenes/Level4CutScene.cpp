@@ -46,10 +46,7 @@ void Level4CutScene::DropObject() {
 
 void Level4CutScene::OnCutSceneComplete() {
     cameraButtonOn();
-    stageGroup(1, false);
-    stageGroup(2, true);
-    handBack();
-    show(CutSceneCamera, false, "CutSceneCamera");
+    handOver(CutSceneCamera, true, true);
     step("CutsceneAnim stopped", [&] { CutsceneAnim->setEnabled(false); });
     show(LevelPickup, false, "LevelPickup");
     invoke("CheckPlacement", 0.1);

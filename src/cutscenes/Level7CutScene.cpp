@@ -34,10 +34,8 @@ void Level7CutScene::onDestroy() {
 void Level7CutScene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPositionReset"); }
 
 void Level7CutScene::StartLevelCutscene() {
-    PlayerReset();
-    playClip(CutsceneAnim);
-    showCamera(CutSceneCamera, &CutSceneCameraPosition, "CutSceneCameraPosition");
-    ensureSceneEnds(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
+    startLifting(TruckPositionReset, "TruckPositionReset", CutsceneAnim, CutSceneCamera, CutSceneCameraPosition,
+                 "CutSceneCameraPosition");
 }
 
 void Level7CutScene::PickObject() { carry(WaterTankObject, WaterTankParent, "WaterTankObject to WaterTankParent"); }
@@ -49,10 +47,7 @@ void Level7CutScene::DropObject() {
 // The level has no pick-up marker to hide.
 void Level7CutScene::OnCutSceneComplete() {
     cameraButtonOn();
-    stageGroup(1, false);
-    stageGroup(2, true);
-    handBack();
-    show(CutSceneCamera, false, "CutSceneCamera");
+    handOver(CutSceneCamera, true, true);
     PropObjectPosition();
 }
 

@@ -34,10 +34,8 @@ void Level8CutScene::onDestroy() {
 void Level8CutScene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPositionReset"); }
 
 void Level8CutScene::StartLevelCutscene() {
-    PlayerReset();
-    playClip(CutsceneAnim);
-    showCamera(CutSceneCamera, &CutSceneCameraPosition, "CutSceneCameraPosition");
-    ensureSceneEnds(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
+    startLifting(TruckPositionReset, "TruckPositionReset", CutsceneAnim, CutSceneCamera, CutSceneCameraPosition,
+                 "CutSceneCameraPosition");
 }
 
 void Level8CutScene::PickObject() { carry(TrainObject, TrainParent, "TrainObject to TrainParent"); }
@@ -48,10 +46,7 @@ void Level8CutScene::DropObject() {
 
 void Level8CutScene::OnCutSceneComplete() {
     cameraButtonOn();
-    stageGroup(1, false);
-    stageGroup(2, true);
-    handBack();
-    show(CutSceneCamera, false, "CutSceneCamera");
+    handOver(CutSceneCamera, true, true);
     PropObjectPosition();
     step("PlayerObjects.SwitchToTruckAfterTrainLoad", [&] { player().SwitchToTruckAfterTrainLoad(); });
 }

@@ -40,10 +40,8 @@ void Level9CutScene::onDestroy() {
 void Level9CutScene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPositionReset"); }
 
 void Level9CutScene::StartLevelCutscene() {
-    PlayerReset();
-    playClip(CutsceneAnim);
-    showCamera(CutSceneCamera, &CutSceneCameraPosition, "CutSceneCameraPosition");
-    ensureSceneEnds(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
+    startLifting(TruckPositionReset, "TruckPositionReset", CutsceneAnim, CutSceneCamera, CutSceneCameraPosition,
+                 "CutSceneCameraPosition");
 }
 
 void Level9CutScene::PickObject() { carry(WoodObject, WoodParent, "WoodObject to WoodParent"); }
@@ -56,9 +54,7 @@ void Level9CutScene::DropObject() {
 // Stage group 1 stays as it is.
 void Level9CutScene::OnCutSceneComplete() {
     cameraButtonOn();
-    stageGroup(2, true);
-    handBack();
-    show(CutSceneCamera, false, "CutSceneCamera");
+    handOver(CutSceneCamera, false, true);
     PropObjectPosition();
     step("PlayerObjects.SwitchToTruckAfterWoodLoad", [&] { player().SwitchToTruckAfterWoodLoad(); });
 }

@@ -44,10 +44,8 @@ void LevelCutscene::onDestroy() {
 void LevelCutscene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPositionReset"); }
 
 void LevelCutscene::StartLevelCutscene() {
-    PlayerReset();
-    playClip(CutsceneAnim);
-    showCamera(CutSceneCamera, &LevelPickupCamera, "LevelPickupCamera");
-    ensureSceneEnds(CutsceneAnim, {"PickObject", "DropObject", "OnCutSceneComplete"});
+    startLifting(TruckPositionReset, "TruckPositionReset", CutsceneAnim, CutSceneCamera, LevelPickupCamera,
+                 "LevelPickupCamera");
 }
 
 void LevelCutscene::PickObject() { carry(PropObject, CraneParent, "PropObject to CraneParent"); }
@@ -57,10 +55,7 @@ void LevelCutscene::DropObject() {
 }
 
 void LevelCutscene::OnCutSceneComplete() {
-    stageGroup(1, false);
-    stageGroup(2, true);
-    handBack();
-    show(CutSceneCamera, false, "CutSceneCamera");
+    handOver(CutSceneCamera, true, true);
     show(LevelPickup, false, "LevelPickup");
     PropObjectPosition();
     cameraButtonOn();
