@@ -1,3 +1,4 @@
+#include "missions/CarTrigger.hpp"
 #include "missions/Model_Trailer.hpp"
 #include "missions/PlayerObjects.hpp"
 #include "platform/factory.hpp"
@@ -6,6 +7,7 @@ namespace hw {
 
 // The mission behaviours, by the names the scene data uses.
 void registerMissionClasses(Factory& f) {
+    f.add<CarTrigger>("CarTrigger");
     f.add<Model_Trailer>("Model_Trailer");
     f.add<PlayerObjects>("PlayerObjects");
 }

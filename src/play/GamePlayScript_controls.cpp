@@ -196,7 +196,31 @@ void GamePlayScript::SMCraneUpBtn() { holdLever(SMCraneLevel2, "CraneMoveDown", 
 void GamePlayScript::SMCraneRightBtnDown() { holdLever(SMCraneLevel2, "CraneMoveRight", true); }
 void GamePlayScript::SMCraneRightBtnUp() { holdLever(SMCraneLevel2, "CraneMoveRight", false); }
 
+namespace {
+PlayerObjects& carrierFlags() {
+    if (!PlayerObjects::instance) throw EmptyRefError("the player's vehicle has no PlayerObjects");
+    return *PlayerObjects::instance;
+}
+}  // namespace
+
+// The car carrier of second-mode level 0 runs open (first car) -> close (second car parked) ->
+// open again 4 s later (third car) -> close -> complete 6 s later; the flags say which step is next.
 void GamePlayScript::OpenAnimationBtn() {
+    if (LevelIndexExcavator == 0) {
+        PlayerObjects& po = carrierFlags();
+        if (po.SecondModeCar1) {
+            Level1TruckTrailer->setInteger("TruckAnim", 1);
+            AnimationOpenPanel->setActive(false);
+            po.SecondModeLevel1MidPoint();
+            po.SecondModeCar1 = false;
+        }
+        if (po.SecondModeCar2) {
+            Level1TruckTrailer->setInteger("TruckAnim", 3);
+            AnimationOpenPanel->setActive(false);
+            po.SecondModeLevel1Car3MidPoint();
+            po.SecondModeCar2 = false;
+        }
+    }
     if (LevelIndexExcavator == 2) {
         AnimationOpenPanel->setActive(false);
         animatorOf(Level3CargoBox).setInteger("CargoBox", 1);
@@ -205,6 +229,21 @@ void GamePlayScript::OpenAnimationBtn() {
 }
 
 void GamePlayScript::CloseAnimationBtn() {
+    if (LevelIndexExcavator == 0) {
+        PlayerObjects& po = carrierFlags();
+        if (po.SecondModeCar2) {
+            Level1TruckTrailer->setInteger("TruckAnim", 2);
+            AnimationClosePanel->setActive(false);
+            invoke("ActiveOpenBtn", 4);
+        }
+        if (po.SecondModeCar3) {
+            Level1TruckTrailer->setInteger("TruckAnim", 4);
+            AnimationClosePanel->setActive(false);
+            DriveControl->setActive(false);
+            po.SecondModeCar3 = false;
+            invoke("GameComplete", 6);
+        }
+    }
     if (LevelIndexExcavator == 2) {
         TimerStart = false;
         DriveControl->setActive(false);
@@ -238,10 +277,7 @@ void GamePlayScript::CheckLevelAfterCargoBoxAnimation() {
     SecondModeCameraForCars();
 }
 
-void GamePlayScript::ActiveOpenBtn() {
-    if (!PlayerObjects::instance) throw EmptyRefError("the player's vehicle has no PlayerObjects");
-    engine().callOp(*PlayerObjects::instance, "SecondModeAnimationOpen");
-}
+void GamePlayScript::ActiveOpenBtn() { carrierFlags().SecondModeAnimationOpen(); }
 
 void GamePlayScript::OnCompleteSMLevel3() { runOnMission("SMLevel3", "ActivePlaneAnimation"); }
 
