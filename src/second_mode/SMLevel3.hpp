@@ -31,17 +31,14 @@ public:
     void ActiveSecondModeLevel1Car2();
     void ActiveSecondModeLevel1Car3();
 
-    // Cars parked so far (0 to 3): a car's parking counts once, whatever reports it again.
-    int carsParked() const { return parked_; }
-
 private:
     void cameraAt(int point);
     void showStageText(const char* text);
     void nextCar(int parked, const char* text, const char* handOver);
     void driveControlsBack();
 
-    int parked_ = 0;
-    bool landed_ = false;
+    int parked_ = 0;       // cars parked so far: each parking counts once, whatever reports it again
+    bool landed_ = false;  // the flight's end runs the landing once
 };
 
 }  // namespace hw
