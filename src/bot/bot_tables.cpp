@@ -44,7 +44,7 @@ const std::vector<GoalRule>& goalRules() {
          {}},
         // Parking targets of the vehicles a level hands over.
         {VehicleKind::Tank, {"TankParking"}, {"TankPickup"}},
-        {VehicleKind::Car, {"CarParking"}, {"CarPickup", "Car1Pickup", "Car2Pickup", "Car3Pickup"}},
+        {VehicleKind::Car, {"CarParking", "Car1Park", "Car2Park", "Car3Park"}, {"CarPickup", "Car1Pickup", "Car2Pickup", "Car3Pickup"}},
         {VehicleKind::Forklift, {"ForkliftParking"}, {"ForkPick"}},
     };
     return rules;
