@@ -36,6 +36,7 @@ constexpr double ReverseFor = 3.5;       // s of backing off
 constexpr int MaxRecoveries = 6;         // backing off this often without progress: stuck
 constexpr float GridMargin = 300;        // m round the start and the goal
 constexpr float GridCell = 2;            // m
+constexpr float RampRun = 30;            // m of straight run a car takes up to a goal on a deck
 
 float wrap(float a) {
     while (a > glm::pi<float>()) a -= glm::two_pi<float>();
@@ -269,9 +270,10 @@ bool Bot::findGoal(Goal& out) const {
         for (std::size_t i = 0; i < s.rootCount(); ++i) order.push_back(s.root(i));
     }
     const Collider* found = nullptr;
+    bool inStage = false;
     std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
         if (found || !o.activeInHierarchy()) return;
-        if (isGoalFor(kind_, o))
+        if (isGoalFor(kind_, o) || (inStage && isTrailGoal(kind_, o)))
             for (auto* c : o.getComponents<Collider>())
                 if (c->isTrigger && c->isActiveAndEnabled() &&
                     std::find(visited_.begin(), visited_.end(), c) == visited_.end()) {
@@ -280,15 +282,16 @@ bool Bot::findGoal(Goal& out) const {
                 }
         for (std::size_t i = 0; i < o.childCount() && !found; ++i) walk(*o.child(i));
     };
-    for (const SceneObject* o : order) {
-        if (o) walk(*o);
-        if (found) break;
+    for (std::size_t i = 0; i < order.size() && !found; ++i) {
+        inStage = gps && i < 5;
+        if (order[i]) walk(*order[i]);
     }
     if (!found) return false;
     const SceneObject& o = found->object();
     glm::mat4 m = o.worldMatrix();
     out = Goal();
     out.trigger.reset(const_cast<Collider*>(found));
+    out.passThrough = !isGoalFor(kind_, o);
     out.point = glm::vec3(m * glm::vec4(found->center, 1));
     out.name = o.path();
     glm::vec2 ax(m[0].x, m[0].z), az(m[2].x, m[2].z);
@@ -545,6 +548,13 @@ bool Bot::planPath(VehicleController& v) {
     glm::vec3 pos = v.object().position();
     glm::vec2 p = flat(pos), fwd = flatDir(v.object().forward());
     glm::vec2 goal = flat(goal_->point);
+    // A car's goal up on a deck (a carrier's place) is reached up the ramp behind it: the plan
+    // leads to a point that far back along the goal's own facing, then straight on up.
+    std::optional<glm::vec2> rampFoot;
+    if (kind_ == VehicleKind::Car && goal_->trigger && goal_->point.y > pos.y + 1) {
+        rampFoot = goal - goal_->axisZ * RampRun;
+        goal = *rampFoot;
+    }
     ensureGrid(p, goal);
     grid_ = staticGrid_;
     // What moves or belongs to the level goes on top: other vehicles and bodies, the level's props.
@@ -623,6 +633,15 @@ bool Bot::planPath(VehicleController& v) {
         std::printf("\n");
     }
     smoothPath(grid_, r, needs, 2, usedBehind ? behind : std::vector<int>());
+    std::size_t rampFrom = r.points.size();
+    if (rampFoot) {
+        for (float d = 2; d < RampRun; d += 2) {
+            r.points.push_back(*rampFoot + goal_->axisZ * d);
+            r.road.push_back(true);
+        }
+        r.points.push_back(flat(goal_->point));
+        r.road.push_back(true);
+    }
     path_ = r.points;
     if (trace_) {
         std::printf("bot path:");
@@ -645,6 +664,7 @@ bool Bot::planPath(VehicleController& v) {
         if (!r.road[k]) pathSpeed_[k] = std::min(pathSpeed_[k], 30 / Kmh);
         if (grid_.clearanceAt(path_[k]) < needs.clearance + 1) pathSpeed_[k] = std::min(pathSpeed_[k], 15 / Kmh);
         pathSpeed_[k] = std::max(pathSpeed_[k], 2.5f);
+        if (k >= rampFrom) pathSpeed_[k] = std::min(pathSpeed_[k], 12 / Kmh);
     }
     pathLeft_.assign(n, 0);
     for (std::size_t k = n - 1; k-- > 0;) pathLeft_[k] = pathLeft_[k + 1] + glm::length(path_[k + 1] - path_[k]);
@@ -665,8 +685,8 @@ void Bot::drive(VehicleController& v, double) {
     glm::vec2 right(fwd.y, -fwd.x);
     float speed = v.forwardSpeed() / Kmh;
 
-    // In the goal: stop there and let the game take over.
-    if (goal_->inside(pos) && !testGoal_) {
+    // In the goal: stop there and let the game take over (a trail coin is driven through).
+    if (goal_->inside(pos) && !testGoal_ && !goal_->passThrough) {
         if (insideSince_ < 0) insideSince_ = t;
         hold(v);
         lastProgressTime_ = t;
@@ -739,7 +759,7 @@ void Bot::drive(VehicleController& v, double) {
         want = std::min(want, std::sqrt(pathSpeed_[k] * pathSpeed_[k] + 2 * decel * along));
     }
     float left = pathLeft_[progress_] + bestD;
-    want = std::min(want, std::sqrt(2.25f + 2 * decel * std::max(0.f, left - 2)));
+    if (!goal_->passThrough) want = std::min(want, std::sqrt(2.25f + 2 * decel * std::max(0.f, left - 2)));
     if (std::fabs(alpha) > glm::radians(45.f)) want = std::min(want, 3.f);
     if (std::fabs(steer) > 0.95f) want = std::min(want, std::max(3.f, std::fabs(speed) * 0.9f));
 

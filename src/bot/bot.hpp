@@ -85,6 +85,7 @@ private:
         glm::vec2 half{4};      // half extents of the footprint, along `axisX`, `axisZ`
         glm::vec2 axisX{1, 0}, axisZ{0, 1};
         std::string name;
+        bool passThrough = false;  // a coin of a trail: collected on the way, no stop
         bool inside(glm::vec2 p, float margin = 0) const;
     };
     struct ButtonState {

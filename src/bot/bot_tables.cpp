@@ -44,7 +44,7 @@ const std::vector<GoalRule>& goalRules() {
          {}},
         // Parking targets of the vehicles a level hands over.
         {VehicleKind::Tank, {"TankParking"}, {"TankPickup"}},
-        {VehicleKind::Car, {"CarParking", "Car1Park", "Car2Park", "Car3Park"}, {"CarPickup", "Car1Pickup", "Car2Pickup", "Car3Pickup"}},
+        {VehicleKind::Car, {"Car1Park", "Car2Park", "Car3Park"}, {}},
         {VehicleKind::Forklift, {"ForkliftParking"}, {"ForkPick"}},
     };
     return rules;
@@ -59,6 +59,9 @@ bool isGoalFor(VehicleKind kind, const SceneObject& o) {
     }
     return false;
 }
+
+// A coin inside a stage group is a checkpoint of a trail the level leads along, one at a time.
+bool isTrailGoal(VehicleKind kind, const SceneObject& o) { return kind == VehicleKind::Truck && o.tag() == "Coin"; }
 
 const std::vector<PanelButton>& panelButtons() {
     static const std::vector<PanelButton> buttons = {

@@ -25,6 +25,7 @@ struct GoalRule {
 const std::vector<GoalRule>& goalRules();
 // Whether a trigger on this object is a goal for a vehicle of this kind.
 bool isGoalFor(VehicleKind kind, const SceneObject& trigger);
+bool isTrailGoal(VehicleKind kind, const SceneObject& trigger);
 
 // A button of a panel the bot presses once it has been shown a moment: a click, or held for
 // `holdSeconds` (levers that move while held) and let go early when it hides.

@@ -63,6 +63,9 @@ void PlayerObjects::OpenCutSceneCamera() {
     CutSceneCamera->setRotation(pose.rotation());
     setFollowCamera(false);
     gps.CameraDrag->setActive(false);
+    // The carrier waits in the car park, off the road the truck came by: the view opens on the
+    // truck hitched to it (the carrier's own pose is the hitched truck's).
+    if (LevelIndexExcavator == 0 && gps.Level1TruckTrailer) placeAt(truck(), gps.Level1TruckTrailer->object());
 }
 
 void PlayerObjects::SecondModeLevel1MidPoint() {

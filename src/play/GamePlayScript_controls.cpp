@@ -134,8 +134,11 @@ void GamePlayScript::raise(VehicleController& v, float metres, glm::vec3& scratc
 
 void GamePlayScript::ResetPlayerPosition() {
     for (auto* v : {&LevelTank, &Level5Car1, &Level5Car2, &Level10Forklift, &Level13Car1, &Level13Car2,
-                    &SMLevel8ForkLift, &SMLevel13ForkLift})
+                    &SMLevel8ForkLift, &SMLevel13ForkLift}) {
+        // The carrier's second car is destroyed once it is parked; the others are still raised.
+        if (v->bound() && !*v) continue;
         raise(v->checked(), 2, originalPos);
+    }
     SecondModeLevel1Cars();
     SecondModeLevel3Cars();
 }
