@@ -23,7 +23,7 @@ const char* kindName(VehicleKind kind) {
 
 VehicleKind kindOf(const VehicleController& v) {
     for (auto& c : v.object().components())
-        if (c->className() == "PlayerObjects") return VehicleKind::Truck;
+        if (c->className() == "PlayerObjects" || c->className() == "TaxiDoors") return VehicleKind::Truck;
     struct Part {
         const char* part;
         VehicleKind kind;

@@ -64,6 +64,7 @@ void LevelSelection::describe(Schema& s) {
     s.op("Mode2Btn", &LevelSelection::Mode2Btn);
     s.op("SelectMode", &LevelSelection::SelectMode);
     s.op("OtherModesBtn", &LevelSelection::OtherModesBtn);
+    s.op("TaxiRideBtn", &LevelSelection::TaxiRideBtn);
     s.op("ModesLockOk", &LevelSelection::ModesLockOk);
     s.op("LockOk", &LevelSelection::LockOk);
     s.op("LevelsBackBtn", &LevelSelection::LevelsBackBtn);
@@ -244,6 +245,16 @@ void LevelSelection::SelectMode(int ModeNum) {
 void LevelSelection::OtherModesBtn() {
     BtnClickSound();
     ModesLockPanel->setActive(true);
+}
+
+// The taxi ride is a scene of its own, open to every player: nothing to unlock or choose.
+void LevelSelection::TaxiRideBtn() {
+    BtnClickSound();
+    engine().setTimeScale(1);
+    LoadingPanel1->setActive(true);
+    ModeSound->volume = 0;
+    startRoutine(LoadingProgress(PlaySceneLoadingTime));
+    startRoutine(timedLoadScene(engine(), "TaxiRide", PlaySceneLoadingTime, async));
 }
 
 void LevelSelection::ModesLockOk() {

@@ -54,6 +54,7 @@ public:
     void Mode2Btn();
     void SelectMode(int ModeNum);
     void OtherModesBtn();
+    void TaxiRideBtn();
     void ModesLockOk();
     void LockOk();
     void LevelsBackBtn();

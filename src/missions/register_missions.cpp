@@ -1,6 +1,8 @@
 #include "missions/CarTrigger.hpp"
 #include "missions/Model_Trailer.hpp"
+#include "missions/Passenger.hpp"
 #include "missions/PlayerObjects.hpp"
+#include "missions/TaxiDoors.hpp"
 #include "platform/factory.hpp"
 
 namespace hw {
@@ -10,6 +12,8 @@ void registerMissionClasses(Factory& f) {
     f.add<CarTrigger>("CarTrigger");
     f.add<Model_Trailer>("Model_Trailer");
     f.add<PlayerObjects>("PlayerObjects");
+    f.add<TaxiDoors>("TaxiDoors");
+    f.add<Passenger>("Passenger");
 }
 
 }  // namespace hw

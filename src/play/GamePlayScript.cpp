@@ -1,4 +1,5 @@
 #include "play/GamePlayScript.hpp"
+#include "play/TaxiRideLevel.hpp"
 
 #include <cmath>
 
@@ -321,8 +322,14 @@ void GamePlayScript::describe(Schema& s) {
 
 // ---- helpers ----------------------------------------------------------------------------------
 
-bool GamePlayScript::firstMode() const { return engine().saves().getString(keys::ModeName) == keys::FirstMode; }
-bool GamePlayScript::secondMode() const { return engine().saves().getString(keys::ModeName) == keys::SecondMode; }
+// The taxi ride is played whatever mode the save names, and touches neither mode's progress.
+bool GamePlayScript::taxiMode() const { return TaxiRideLevel::instance && TaxiRideLevel::instance->Level.root(); }
+bool GamePlayScript::firstMode() const {
+    return !taxiMode() && engine().saves().getString(keys::ModeName) == keys::FirstMode;
+}
+bool GamePlayScript::secondMode() const {
+    return !taxiMode() && engine().saves().getString(keys::ModeName) == keys::SecondMode;
+}
 
 SceneObject* GamePlayScript::levelRoot(const std::vector<LevelData>& table, int index, const char* mode) const {
     if (index < 0 || static_cast<std::size_t>(index) >= table.size()) {
@@ -424,7 +431,9 @@ void GamePlayScript::onStart() {
     TruckTrailer->setMainTexture(*SimpleTruckTrailer);
     engine().device().sleepTimeout = -1;
     GameScore = engine().saves().getInt(keys::Score);
-    if (firstMode())
+    if (taxiMode())
+        setUpTaxi();
+    else if (firstMode())
         setUpMode(true);
     else if (secondMode())
         setUpMode(false);

@@ -256,9 +256,11 @@ public:
     SceneObject* stageGroup(int n) const;
 
 private:
+    bool taxiMode() const;
     bool firstMode() const;
     bool secondMode() const;
     void setUpMode(bool first);
+    void setUpTaxi();
     void applySettings();
     void backKey();
     void typeObjective(const std::string& text);

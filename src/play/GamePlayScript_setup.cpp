@@ -6,6 +6,7 @@
 #include "platform/scene_object.hpp"
 #include "play/GamePlayScript.hpp"
 #include "play/ObjectiveTexts.hpp"
+#include "play/TaxiRideLevel.hpp"
 #include "play/TypeWriterEffect.hpp"
 #include "play/Workers.hpp"
 #include "shell/save_keys.hpp"
@@ -71,6 +72,23 @@ void GamePlayScript::setUpMode(bool first) {
         animatorOf(Air_Plane).setEnabled(false);
         SecondModeEnvironment.reset(engine().instantiate("SecondModeEnvironment"));
     }
+}
+
+void GamePlayScript::setUpTaxi() {
+    if (RenderSettings* sky = RenderSettings::current(engine().scene())) sky->skybox = Mode1Skybox;
+    const TaxiRideLevel& ride = *TaxiRideLevel::instance;
+    SceneObject* root = ride.Level.root();
+    root->setActive(true);
+    Level.reset(root);
+    GameTime = ride.Level.LevelTime;
+    LevelNumText->text = ride.Level.LevelNum;
+    SceneObject& taxi = ride.TaxiCar.checked();
+    taxi.setActive(true);
+    taxi.setPosition(ride.Level.StartPoint->position());
+    taxi.setRotation(ride.Level.StartPoint->rotation());
+    CarCamera->setTarget(taxi.getComponent<VehicleController>());
+    Player.reset(&taxi);
+    vehicleOf(Player).killEngine();
 }
 
 void GamePlayScript::applySettings() {
@@ -256,7 +274,9 @@ void GamePlayScript::SetOff() {
     SeatBeltAlarm->object().setActive(true);
     seatbeltcheck = true;
     animatorOf(BeltAlarm).setEnabled(true);
-    if (firstMode())
+    if (taxiMode())
+        typeObjective(TaxiRideLevel::instance->Objective);
+    else if (firstMode())
         CheckObjectiveStatement();
     else if (secondMode())
         SecondModeCheckObjectiveStatement();
@@ -266,7 +286,9 @@ void GamePlayScript::ObjectiveOk() {
     engine().setTimeScale(1);
     TimerStart = true;
     ObjectivePanel->setActive(false);
-    if (firstMode()) {
+    if (taxiMode()) {
+        ActiveControlLevel8ForkLift();  // the taxi pulls nothing: the controls alone
+    } else if (firstMode()) {
         if (LevelIndexForklift == 0) {
             if (!Workers::instance) throw EmptyRefError("first-mode level 1 has no Workers");
             Workers::instance->OnWalk();

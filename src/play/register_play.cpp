@@ -6,6 +6,7 @@
 #include "play/Statement.hpp"
 #include "play/TextSound.hpp"
 #include "play/TypeWriterEffect.hpp"
+#include "play/TaxiRideLevel.hpp"
 #include "play/Workers.hpp"
 
 namespace hw {
@@ -19,6 +20,7 @@ void registerPlayClasses(Factory& f) {
     f.add<Statement>("Statement");
     f.add<TextSound>("TextSound");
     f.add<Workers>("Workers");
+    f.add<TaxiRideLevel>("TaxiRideLevel");
     f.add<ScorePopup>("ScorePopup");
 }
 
