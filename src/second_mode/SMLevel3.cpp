@@ -162,8 +162,9 @@ void SMLevel3::OnSecondModeLevel3Car3() {
         throw EmptyRefError("the airplane level has fewer than three cars");
     gps.Level3CargoBoxDummyCars[2]->setActive(true);
     gps.Level3PlayerCars[2]->object().setActive(false);
-    // The last marker would stand in the closed box.
+    // The last marker and the way in would stay shown round the closed box.
     if (gps.Level3CarPickups.size() > 2) gps.Level3CarPickups[2]->setActive(false);
+    gps.Level3CarArrows->setActive(false);
 }
 
 void SMLevel3::driveControlsBack() {
