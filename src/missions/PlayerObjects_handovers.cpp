@@ -355,9 +355,12 @@ void PlayerObjects::Level13MidPoint2() { carText(carRow(12), carRow(12).secondCa
 void PlayerObjects::ActiveLevel13Car2() { secondCar(carRow(12)); }
 void PlayerObjects::OnLevel13Car2Parking() { secondCarParked(carRow(12)); }
 
+// The carrier view is closed too: drawn over the follow camera it would leave the player
+// driving on a fixed picture of the loading place.
 void PlayerObjects::SwitchToTruckAfterCars() {
     GamePlayScript& gps = game();
     leaveFirstPersonView();
+    if (SceneObject* view = directorObject("Level5CutScene", "CutSceneCamera")) view->setActive(false);
     resetCameraRig();
     switchStageGroups(3, 4);
     setFollowCamera(true);
