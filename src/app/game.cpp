@@ -13,6 +13,7 @@
 #include "platform/animation.hpp"
 #include "platform/physics.hpp"
 #include "platform/scenario.hpp"
+#include "shell/save_keys.hpp"
 
 namespace hw {
 
@@ -49,6 +50,7 @@ const char* usage =
     "usage: haulworks [options]\n"
     "  --headless         run without a window\n"
     "  --fullscreen       open the window full screen\n"
+    "  --fps              show the frame rate (also a setting of the main menu)\n"
     "  --window-size WxH  the window's size in pixels (default 1280x720)\n"
     "  --screenshot FILE  write a PNG of the last frame (see --frames, default 1) and quit;\n"
     "                     frames then advance by --dt, so pictures repeat\n"
@@ -108,6 +110,8 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             o.autoplay = true;
         } else if (a == "--autoplay-all") {
             o.autoplayAll = true;
+        } else if (a == "--fps") {
+            o.showFps = true;
         } else if (a == "--only-winnable") {
             o.onlyWinnable = true;
         } else if (a == "--report" || a == "--winnable") {
@@ -201,6 +205,7 @@ int runGame(const RunOptions& o) {
     eo.seed = o.seed;
     eo.savePath = o.savePath ? *o.savePath : (o.scenario ? ":memory:" : SaveStore::defaultPath().string());
     auto engine = makeGameEngine(eo);
+    engine->settings().showFps = o.showFps || engine->saves().getInt(keys::ShowFps) == 1;
     std::string first = o.scene ? *o.scene : o.autoplay ? "TaxiGamePlay" : StartupScene;
 
     if (o.scenario) {

@@ -41,6 +41,7 @@ struct RunOptions {
     bool autoplay = false;
     bool autoplayAll = false;
     bool onlyWinnable = false;
+    bool showFps = false;  // --fps: the frame rate shows whatever the settings say
     std::optional<std::filesystem::path> report;    // --report FILE.json of --autoplay-all
     std::optional<std::filesystem::path> winnable;  // --winnable FILE, default tests/bot/winnable.txt
 };

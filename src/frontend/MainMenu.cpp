@@ -42,6 +42,7 @@ void MainMenu::describe(Schema& s) {
     s.field("SoundOff", SoundOff);
     s.field("MusicBtnToggle", MusicBtnToggle);
     s.field("SoundBtnToggle", SoundBtnToggle);
+    s.field("FpsToggle", FpsToggle);
     s.field("MusicOffImg", MusicOffImg);
     s.field("SoundOffImg", SoundOffImg);
     s.field("TestValue", TestValue);
@@ -57,6 +58,7 @@ void MainMenu::describe(Schema& s) {
     s.op("SoundControl", &MainMenu::SoundControl);
     s.op("UpdateSound", &MainMenu::UpdateSound);
     s.op("UpdateMusic", &MainMenu::UpdateMusic);
+    s.op("UpdateFps", &MainMenu::UpdateFps);
     s.op("ExitBtn", &MainMenu::ExitBtn);
     s.op("ExitNo", &MainMenu::ExitNo);
     s.op("ExitYes", &MainMenu::ExitYes);
@@ -94,6 +96,8 @@ void MainMenu::onStart() {
     CIndex = e.saves().getInt(keys::ControlIndex);
     applyControlScheme(CIndex);
     markControls(CIndex);
+
+    FpsToggle->setIsOnWithoutNotify(e.settings().showFps);
 }
 
 void MainMenu::onFrame() {
@@ -190,6 +194,11 @@ void MainMenu::UpdateMusic() {
     MusicOffImg->setActive(muted);
     MusicSound->volume = MusicSlider->value();
     SettingSave();
+}
+
+void MainMenu::UpdateFps() {
+    engine().settings().showFps = FpsToggle->isOn();
+    engine().saves().setInt(keys::ShowFps, FpsToggle->isOn() ? 1 : 0);
 }
 
 void MainMenu::markQuality(int q) {

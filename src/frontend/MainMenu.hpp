@@ -27,6 +27,7 @@ public:
     Ref<SceneObject> LowBG, MediumBG, HighBG;
     Ref<Image> SoundOn, SoundOff;
     Ref<Toggle> MusicBtnToggle, SoundBtnToggle;
+    Ref<Toggle> FpsToggle;  // the frame-rate readout, off until the player turns it on
     Ref<SceneObject> MusicOffImg, SoundOffImg;
     float TestValue = 0;
     float SpeedMove = 1;  // degrees of sky turn per second of game time
@@ -46,6 +47,7 @@ public:
     void SoundControl(int SoundIndex);
     void UpdateSound();
     void UpdateMusic();
+    void UpdateFps();
     void ExitBtn();
     void ExitNo();
     void ExitYes();

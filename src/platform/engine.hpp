@@ -26,6 +26,7 @@ struct EngineSettings {
     float listenerVolume = 1;
     int qualityLevel = 0;
     int controlScheme = 0;  // driving controls: 0 touch buttons, 2 steering wheel
+    bool showFps = false;   // the frame-rate readout
 };
 
 // A subsystem that takes part in the frame: physics, animation, audio, rendering.

@@ -15,6 +15,9 @@ void FpsScript::describe(Schema& s) {
 
 void FpsScript::onFrame() {
     Engine& e = engine();
+    bool shown = e.settings().showFps;
+    if (fpsText->object().activeSelf() != shown) fpsText->object().setActive(shown);
+    if (!shown) return;
     double now = e.realTime();
     // A frame that took no time has no rate to show; it waits for the next one.
     if (now <= timer || e.realDeltaTime() <= 0) return;

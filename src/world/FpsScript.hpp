@@ -1,6 +1,7 @@
 #pragma once
 // Shows the frame rate and the scene's path, refreshed once per `hudRefreshRate` seconds of real
-// time (so also while the game is paused).
+// time (so also while the game is paused). The readout shows only while the player's setting (or
+// --fps) asks for it; the behaviour sits beside its text, not on it, so it can show it again.
 
 #include "platform/component.hpp"
 

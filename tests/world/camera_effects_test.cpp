@@ -274,6 +274,11 @@ TEST(FpsScript, RefreshesOncePerRefreshRateOfRealTimeAlsoWhilePaused) {
     f.make("Counter", {0, 0, 0}, [&](SceneObject& o) { o.addComponent<hw::FpsScript>().fpsText.reset(&text); });
     f.engine->setTimeScale(0);
     const std::string scene = "scenes/" + f.scene().name() + ".json";
+    // Off (the default): the readout hides and is not written.
+    f.frame(1.5);
+    EXPECT_FALSE(text.object().activeSelf());
+    EXPECT_TRUE(text.text.empty());
+    f.engine->settings().showFps = true;
     int refreshes = 0;
     for (int i = 0; i < 12; ++i) {
         text.text = "";
@@ -284,6 +289,7 @@ TEST(FpsScript, RefreshesOncePerRefreshRateOfRealTimeAlsoWhilePaused) {
         }
     }
     EXPECT_EQ(refreshes, 3);  // 3 s of real time
+    EXPECT_TRUE(text.object().activeSelf());
 }
 
 struct Arc {

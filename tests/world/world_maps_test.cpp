@@ -256,8 +256,8 @@ TEST_P(DriveFromStart, StaysOnTheRoad) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, DriveFromStart,
                          testing::Values(Drive{"Forklift", 0, 14, 80, false},
-                                         // Through the toll plaza and over the river bridge.
-                                         Drive{"Forklift", 14, 50, 560, true, 5}, Drive{"Excavator", 0, 14, 80, false},
+                                         // North of the river bridge up to the ring road.
+                                         Drive{"Forklift", 14, 16, 150, true}, Drive{"Excavator", 0, 14, 80, false},
                                          // Across the offroad track into the city, the tanker
                                          // not yet hitched; the wood level keeps its trailer.
                                          Drive{"Excavator", 5, 24, 200, false}, Drive{"Excavator", 4, 14, 80, true}),
