@@ -49,7 +49,9 @@ TEST(AirplaneCargoLevel, EachParkedCarStaysInTheBoxAndHandsOverTheNext) {
         EXPECT_EQ(s.gps->AnimationClosePanel->activeSelf(), r.closeShown);
         EXPECT_EQ(s.gps->CutSceneCamera->activeSelf(), r.closeShown);
         EXPECT_EQ(s.followCameraOn(), !r.closeShown);
-        if (*r.text) EXPECT_EQ(s.gps->SecondModeMidStatementString, r.text);
+        if (*r.text) {
+            EXPECT_EQ(s.gps->SecondModeMidStatementString, r.text);
+        }
         if (r.car < 2) {
             auto next = static_cast<std::size_t>(r.car + 1);
             EXPECT_TRUE(cars.at(next)->object().activeSelf());
