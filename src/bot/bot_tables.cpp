@@ -45,7 +45,8 @@ const std::vector<GoalRule>& goalRules() {
         // Parking targets of the vehicles a level hands over.
         {VehicleKind::Tank, {"TankParking"}, {"TankPickup"}},
         {VehicleKind::Car, {"Car1Park", "Car2Park", "Car3Park"}, {}},
-        {VehicleKind::Forklift, {"ForkliftParking"}, {"ForkPick"}},
+        // The first-mode forklift job's places (the level lists each trigger before its area).
+        {VehicleKind::Forklift, {"GoodDrop", "GoodDropArea", "GoodPick", "GoodPickArea"}, {}},
     };
     return rules;
 }

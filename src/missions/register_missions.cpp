@@ -1,4 +1,8 @@
 #include "missions/CarTrigger.hpp"
+#include "missions/FolkLifter.hpp"
+#include "missions/GoodPick.hpp"
+#include "missions/GoodsDrop.hpp"
+#include "missions/LightEffects.hpp"
 #include "missions/Model_Trailer.hpp"
 #include "missions/Passenger.hpp"
 #include "missions/PlayerObjects.hpp"
@@ -10,6 +14,10 @@ namespace hw {
 // The mission behaviours, by the names the scene data uses.
 void registerMissionClasses(Factory& f) {
     f.add<CarTrigger>("CarTrigger");
+    f.add<FolkLifter>("FolkLifter");
+    f.add<GoodPick>("GoodPick");
+    f.add<GoodsDrop>("GoodsDrop");
+    f.add<LightEffects>("LightEffects");
     f.add<Model_Trailer>("Model_Trailer");
     f.add<PlayerObjects>("PlayerObjects");
     f.add<TaxiDoors>("TaxiDoors");

@@ -194,9 +194,15 @@ void GamePlayScript::SMForkliftUpBtnOnDown() { holdLever(ForkliftAnim, "Forklift
 void GamePlayScript::SMForkliftUpBtnOnUp() { holdLever(ForkliftAnim, "ForkliftUp", false); }
 void GamePlayScript::SMForkliftDownBtnOnDown() { holdLever(ForkliftAnim, "ForkliftDown", true); }
 void GamePlayScript::SMForkliftDownBtnOnUp() { holdLever(ForkliftAnim, "ForkliftDown", false); }
-void GamePlayScript::SMCraneDownBtn() { holdLever(SMCraneLevel2, "CraneMoveDown", true); }
+// A crane lever acts only while its panel shows (a press that arrives late, after the panel
+// went, must not start the move again); letting go always stops the crane.
+void GamePlayScript::SMCraneDownBtn() {
+    if (CraneAnimationDownPanel->activeInHierarchy()) holdLever(SMCraneLevel2, "CraneMoveDown", true);
+}
 void GamePlayScript::SMCraneUpBtn() { holdLever(SMCraneLevel2, "CraneMoveDown", false); }
-void GamePlayScript::SMCraneRightBtnDown() { holdLever(SMCraneLevel2, "CraneMoveRight", true); }
+void GamePlayScript::SMCraneRightBtnDown() {
+    if (CraneAnimationRightPanel->activeInHierarchy()) holdLever(SMCraneLevel2, "CraneMoveRight", true);
+}
 void GamePlayScript::SMCraneRightBtnUp() { holdLever(SMCraneLevel2, "CraneMoveRight", false); }
 
 namespace {

@@ -1,4 +1,8 @@
 #include "platform/factory.hpp"
+#include "second_mode/CraneMove.hpp"
+#include "second_mode/FoodMen.hpp"
+#include "second_mode/SMLevel10Character.hpp"
+#include "second_mode/SMLevel2Crane.hpp"
 #include "second_mode/SMLevel3.hpp"
 #include "second_mode/SecondMode.hpp"
 
@@ -7,6 +11,10 @@ namespace hw {
 // The second mode's behaviours, by the names the scene data uses.
 void registerSecondModeClasses(Factory& f) {
     f.add<SecondMode>("SecondMode");
+    f.add<SMLevel2Crane>("SMLevel2Crane");
+    f.add<CraneMove>("CraneMove");
+    f.add<SMLevel10Character>("SMLevel10Character");
+    f.add<FoodMen>("FoodMen");
     f.add<SMLevel3>("SMLevel3");
 }
 

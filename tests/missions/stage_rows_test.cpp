@@ -167,10 +167,11 @@ std::vector<Row> rows() {
              EXPECT_NEAR(glm::distance(s.truck().position(), s.gps->SMLevel4TruckPosition->position()), 0, 1e-3);
              EXPECT_TRUE(s.frozen());
          }},
-        // The food customers are the delivery characters' business; without them, one fault.
+        // The food customers are the delivery characters' business: the stop's customer walks out.
         {E, 9, "Food2", 0.1,
          [](MissionScene& s) {
-             EXPECT_TRUE(s.logged("fault: PlayerObjects: the scene has no SMLevel10Character for Girl_1_Walk"));
+             auto* walk = s.at("/Levels/SecondMode/SecondLevel10/Props/Customers/Girl_1").getComponent<hw::Animator>();
+             EXPECT_EQ(walk->getInteger("Transform"), 1);
              EXPECT_TRUE(s.frozen());
          }},
         // The forklift rescue: the truck gives up control, the forklift takes it 4 s later.
