@@ -43,7 +43,7 @@ const std::vector<GoalRule>& goalRules() {
          {"Finish", "pick", "drop", "Cistern", "Firetruck", "FireCar1", "FireCar2", "Food1", "Food2", "Food3", "OnFork"},
          {}},
         // Parking targets of the vehicles a level hands over.
-        {VehicleKind::Tank, {"TankParking"}, {"TankPickup"}},
+        {VehicleKind::Tank, {"TankPark"}, {"TankPickup"}},
         {VehicleKind::Car, {"Car1Park", "Car2Park", "Car3Park"}, {}},
         // The first-mode forklift job's places (the level lists each trigger before its area).
         {VehicleKind::Forklift, {"GoodDrop", "GoodDropArea", "GoodPick", "GoodPickArea"}, {}},

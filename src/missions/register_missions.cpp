@@ -6,6 +6,7 @@
 #include "missions/Model_Trailer.hpp"
 #include "missions/Passenger.hpp"
 #include "missions/PlayerObjects.hpp"
+#include "missions/TankBelt.hpp"
 #include "missions/TaxiDoors.hpp"
 #include "platform/factory.hpp"
 
@@ -20,6 +21,7 @@ void registerMissionClasses(Factory& f) {
     f.add<LightEffects>("LightEffects");
     f.add<Model_Trailer>("Model_Trailer");
     f.add<PlayerObjects>("PlayerObjects");
+    f.add<TankBelt>("TankBelt");
     f.add<TaxiDoors>("TaxiDoors");
     f.add<Passenger>("Passenger");
 }
