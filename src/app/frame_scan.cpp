@@ -5,6 +5,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/scene.hpp"
+#include "world/Precipitation.hpp"
 
 namespace hw {
 
@@ -25,6 +26,8 @@ struct Scanner {
                 out.cameras.push_back(cam);
             } else if (auto* l = dynamic_cast<Light*>(p)) {
                 if (l->type == "directional" && (!out.sun || l->intensity > out.sun->intensity)) out.sun = l;
+                if (l->type == "spot" && l->intensity > 0)
+                    out.spots.push_back({l, glm::vec3(world[3]), glm::vec3(world * glm::vec4(0, 0, 1, 0))});
             } else if (auto* s = dynamic_cast<RenderSettings*>(p)) {
                 if (!out.settings) out.settings = s;
             } else if (auto* canvas = dynamic_cast<Canvas*>(p)) {
@@ -32,6 +35,8 @@ struct Scanner {
                 inCanvas = true;
             } else if (auto* a = dynamic_cast<AudioSource*>(p)) {
                 out.sounds.push_back(a);
+            } else if (auto* w = dynamic_cast<Precipitation*>(p)) {
+                if (w->count > 0) out.precipitation.push_back(w);
             }
         }
         for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), world, inCanvas);

@@ -14,6 +14,7 @@ namespace hw {
 
 class Scene;
 class SceneObject;
+class Precipitation;
 
 struct FrameScan {
     struct Shape {
@@ -23,6 +24,13 @@ struct FrameScan {
     std::vector<Shape> shapes;
     std::vector<Camera*> cameras;  // lowest depth first
     Light* sun = nullptr;          // the brightest directional light
+    // Spot lights with their world place and the way they shine.
+    struct Spot {
+        const Light* light;
+        glm::vec3 position, direction;
+    };
+    std::vector<Spot> spots;
+    std::vector<const Precipitation*> precipitation;  // rain and snow shown round the camera
     RenderSettings* settings = nullptr;
     // Top-level canvases and their objects, in hierarchy order; a canvas inside another
     // draws with its parent.

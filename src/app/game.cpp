@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "app/asset_paths.hpp"
 #include "app/camera_pad.hpp"
@@ -14,6 +15,7 @@
 #include "platform/physics.hpp"
 #include "platform/scenario.hpp"
 #include "shell/save_keys.hpp"
+#include "world/Countryside.hpp"
 
 namespace hw {
 
@@ -64,7 +66,9 @@ const char* usage =
     "  --frames N         quit after N frames\n"
     "  --dt SECONDS       frame delta of a headless, screenshot or bench run (default 1/60);\n"
     "                     the window otherwise runs on real time\n"
-    "  --seed N           seed of the game's random source\n"
+    "  --seed N           seed of the game's random source (a plain windowed run draws one)\n"
+    "  --weather W        every first-mode load gets this weather: clear, storm, snow or night\n"
+    "                     (default: drawn at random each load)\n"
     "  --assets DIR       the scene data folder\n"
     "  --autoplay         the bot plays the level the save file chose (TaxiGamePlay unless\n"
     "                     --scene says otherwise); headless it plays until the level ends\n"
@@ -120,7 +124,7 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             (a == "--report" ? o.report : o.winnable) = v;
         } else if (a == "--scenario" || a == "--save" || a == "--scene" || a == "--frames" || a == "--dt" ||
                    a == "--seed" || a == "--assets" || a == "--screenshot" || a == "--bench-frames" ||
-                   a == "--window-size" || a == "--click") {
+                   a == "--window-size" || a == "--click" || a == "--weather") {
             const char* v = value();
             if (!v) return bad(a + " needs a value");
             double n = 0;
@@ -157,9 +161,15 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
                 if (!parseNumber(v, n) || !(n > 0 && n <= 10)) return bad("--dt takes seconds above 0, at most 10");
                 o.dt = n;
             }
+            if (a == "--weather") {
+                const std::string w = v;
+                o.weather = w == "clear" ? 0 : w == "storm" ? 1 : w == "snow" ? 2 : w == "night" ? 3 : -1;
+                if (o.weather < 0) return bad("--weather takes clear, storm, snow or night");
+            }
             if (a == "--seed") {
                 if (!parseNumber(v, n) || n < 0 || n != std::floor(n)) return bad("--seed takes a whole number");
                 o.seed = static_cast<std::uint64_t>(n);
+                o.seedGiven = true;
             }
         } else {
             return bad("unknown option '" + a + "'");
@@ -180,6 +190,7 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
 }
 
 int runGame(const RunOptions& o) {
+    Countryside::forcedRange = o.weather;
     auto assets = findAssets(o.assets);
     if (!assets.folder) {
         std::fprintf(stderr, "haulworks: %s\n", assets.problem().c_str());
@@ -203,6 +214,9 @@ int runGame(const RunOptions& o) {
     Engine::Options eo;
     eo.assets = *assets.folder;
     eo.seed = o.seed;
+    // Runs that check or measure something repeat themselves; a player's own game does not.
+    bool repeatable = o.seedGiven || o.headless || o.scenario || o.frames || o.screenshot || o.benchFrames || o.autoplay;
+    if (!repeatable) eo.seed = std::random_device{}();
     eo.savePath = o.savePath ? *o.savePath : (o.scenario ? ":memory:" : SaveStore::defaultPath().string());
     auto engine = makeGameEngine(eo);
     engine->settings().showFps = o.showFps || engine->saves().getInt(keys::ShowFps) == 1;

@@ -12,6 +12,7 @@
 #include "app/mesh.hpp"
 #include "app/shaders.hpp"
 #include "platform/scene.hpp"
+#include "world/Precipitation.hpp"
 
 namespace hw {
 
@@ -96,6 +97,7 @@ glm::vec3 finite(glm::vec3 v, glm::vec3 fallback) {
 }  // namespace
 
 static_assert(std::size(patternNames) == Renderer::patternCount);
+static_assert(shaders::maxSpotLights == 4, "the shaders' spot arrays hold 4");
 
 int patternIndex(const std::string& name) {
     for (int i = 0; i < int(std::size(patternNames)); ++i)
@@ -112,8 +114,9 @@ Renderer::~Renderer() {
         }
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-    for (auto& p : meshPrograms_)
-        if (p.id) glDeleteProgram(p.id);
+    for (auto& set : meshPrograms_)
+        for (auto& p : set)
+            if (p.id) glDeleteProgram(p.id);
     if (depthProgram_) glDeleteProgram(depthProgram_);
     for (auto& m : shadowMaps_) {
         if (m.fbo) glDeleteFramebuffers(1, &m.fbo);
@@ -125,18 +128,22 @@ Renderer::~Renderer() {
         if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     }
     if (skyProgram_) glDeleteProgram(skyProgram_);
+    if (precipitationProgram_) glDeleteProgram(precipitationProgram_);
 }
 
 bool Renderer::init(std::string& error) {
-    for (int pattern = 0; pattern < patternCount; ++pattern) {
-        meshPrograms_[pattern].id =
-            link(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern).c_str(), error);
-        if (!meshPrograms_[pattern].id) return false;
-    }
+    for (int spots = 0; spots < 2; ++spots)
+        for (int pattern = 0; pattern < patternCount; ++pattern) {
+            meshPrograms_[spots][pattern].id = link(shaders::meshVertex(pattern).c_str(),
+                                                    shaders::meshFragment(pattern, spots == 1).c_str(), error);
+            if (!meshPrograms_[spots][pattern].id) return false;
+        }
     skyProgram_ = link(shaders::skyVertex, shaders::skyFragment().c_str(), error);
     if (!skyProgram_) return false;
     depthProgram_ = link(shaders::depthVertex, shaders::depthFragment, error);
     if (!depthProgram_) return false;
+    precipitationProgram_ = link(shaders::precipitationVertex, shaders::precipitationFragment, error);
+    if (!precipitationProgram_) return false;
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
     for (int i = 0; i < 5; ++i)
@@ -320,6 +327,8 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
         view_.fogColor = glm::vec3(rs->fogColor);
         view_.fogRange = {rs->fogStartDistance, rs->fogEndDistance};
     }
+    pickSpots(list, camPos);
+    stats_.spotLights = view_.spots;
     ++view_.stamp;
     if (shadowsOn_) {
         glActiveTexture(GL_TEXTURE0);
@@ -420,7 +429,65 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    if (!list.precipitation.empty() && !cam.orthographic) drawPrecipitation(list, cam, viewProj, time);
     glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::pickSpots(const FrameScan& list, glm::vec3 camPos) {
+    // Nearest first by how far the lit cone's reach is from the camera.
+    std::vector<std::pair<float, const FrameScan::Spot*>> near;
+    for (const auto& sp : list.spots) {
+        glm::vec3 dir = sp.direction;
+        float len = glm::length(dir);
+        if (!(len > 1e-6f) || !std::isfinite(sp.position.x + sp.position.y + sp.position.z)) continue;
+        near.emplace_back(glm::length(sp.position - camPos) - sp.light->range, &sp);
+    }
+    std::sort(near.begin(), near.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    view_.spots = std::clamp(std::min(int(near.size()), quality_.spotLights), 0, shaders::maxSpotLights);
+    for (int i = 0; i < view_.spots; ++i) {
+        const FrameScan::Spot& sp = *near[std::size_t(i)].second;
+        const Light& l = *sp.light;
+        float half = glm::radians(std::clamp(l.spotAngle, 1.f, 179.f)) / 2;
+        float outer = std::cos(half), inner = std::cos(half * 0.7f);
+        view_.spotPos[i] = sp.position;
+        view_.spotDir[i] = glm::normalize(sp.direction);
+        view_.spotColor[i] = glm::vec3(l.color) * std::max(0.f, l.intensity);
+        view_.spotCone[i] = {outer, 1 / std::max(inner - outer, 1e-4f), 1 / std::max(l.range, 0.01f)};
+    }
+}
+
+void Renderer::drawPrecipitation(const FrameScan& list, const Camera& cam, const glm::mat4& viewProj, double time) {
+    const SceneObject& eye = cam.object();
+    glm::vec3 light = glm::min(view_.ambient + view_.sunColor * 0.6f, glm::vec3(1.2f));
+    glUseProgram(precipitationProgram_);
+    set(loc(precipitationProgram_, "uViewProj"), viewProj);
+    set(loc(precipitationProgram_, "uCameraPos"), eye.position());
+    set(loc(precipitationProgram_, "uCameraRight"), eye.right());
+    set(loc(precipitationProgram_, "uCameraUp"), eye.up());
+    set(loc(precipitationProgram_, "uLight"), light);
+    glUniform1f(loc(precipitationProgram_, "uTime"), float(std::fmod(time, 3600.0)));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    for (const Precipitation* p : list.precipitation) {
+        glm::vec3 box{2 * p->radius, p->height, 2 * p->radius};
+        set(loc(precipitationProgram_, "uBox"), box);
+        glUniform1f(loc(precipitationProgram_, "uFall"), p->fallSpeed);
+        glUniform2f(loc(precipitationProgram_, "uSize"), p->size.x, p->size.y);
+        glUniform1i(loc(precipitationProgram_, "uSnow"), p->snow() ? 1 : 0);
+        glUniform4f(loc(precipitationProgram_, "uColor"), p->color.x, p->color.y, p->color.z, p->color.w);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, p->count);
+        ++stats_.drawCalls;
+        stats_.triangles += 2 * p->count;
+        stats_.raindrops += p->count;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 void Renderer::upload(const std::vector<Instance>& instances) {
@@ -430,7 +497,7 @@ void Renderer::upload(const std::vector<Instance>& instances) {
 }
 
 void Renderer::useMeshProgram(int pattern) {
-    MeshProgram& p = meshPrograms_[std::clamp(pattern, 0, patternCount - 1)];
+    MeshProgram& p = meshPrograms_[view_.spots > 0 ? 1 : 0][std::clamp(pattern, 0, patternCount - 1)];
     glUseProgram(p.id);
     if (p.stamp == view_.stamp) return;
     p.stamp = view_.stamp;
@@ -445,6 +512,13 @@ void Renderer::useMeshProgram(int pattern) {
     glUniform1i(loc(p.id, "uShadows"), shadowsOn_ ? 1 : 0);
     glUniform1i(loc(p.id, "uShadowMap"), 0);
     set(loc(p.id, "uShadowMatrix"), shadowMatrix_);
+    if (view_.spots > 0) {
+        glUniform1i(loc(p.id, "uSpotCount"), view_.spots);
+        glUniform3fv(loc(p.id, "uSpotPos"), view_.spots, glm::value_ptr(view_.spotPos[0]));
+        glUniform3fv(loc(p.id, "uSpotDir"), view_.spots, glm::value_ptr(view_.spotDir[0]));
+        glUniform3fv(loc(p.id, "uSpotColor"), view_.spots, glm::value_ptr(view_.spotColor[0]));
+        glUniform3fv(loc(p.id, "uSpotCone"), view_.spots, glm::value_ptr(view_.spotCone[0]));
+    }
 }
 
 void Renderer::drawBatches(const std::vector<Batch>& batches, bool shaded) {

@@ -52,6 +52,8 @@ public:
         bool fog = false;
         int quality = 0;  // the level drawn, 0..2
         int samples = 1;  // anti-aliasing samples per pixel it got
+        int spotLights = 0;  // lighting the last view drawn
+        int raindrops = 0;   // rain streaks and snow flakes drawn, over all views
     };
     static constexpr int patternCount = 11;
     static constexpr float shadowDepth = 400;  // m: how far along the sun's rays casters count
@@ -113,14 +115,20 @@ private:
         unsigned id = 0;
         std::uint64_t stamp = 0;
     };
-    MeshProgram meshPrograms_[patternCount];
+    MeshProgram meshPrograms_[2][patternCount];  // without and with spot lights
     struct View {
         glm::mat4 viewProj{1};
         glm::vec3 sunDir{0, -1, 0}, sunColor{0}, ambient{0.4f}, cameraPos{0}, fogColor{0};
         glm::vec2 fogRange{0, 1};
         bool fog = false;
+        int spots = 0;
+        glm::vec3 spotPos[4], spotDir[4], spotColor[4], spotCone[4];
         std::uint64_t stamp = 0;
     } view_;
+    // The spot lights nearest the camera, into view_.
+    void pickSpots(const FrameScan& list, glm::vec3 camPos);
+    void drawPrecipitation(const FrameScan& list, const Camera& cam, const glm::mat4& viewProj, double time);
+    unsigned precipitationProgram_ = 0;
     unsigned skyProgram_ = 0, skyVao_ = 0, depthProgram_ = 0, instanceBuffer_ = 0;
     ShadowMap shadowMaps_[RenderQuality::levels];
     struct Target {

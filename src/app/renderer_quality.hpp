@@ -14,14 +14,15 @@ struct RenderQuality {
     int detailBias;      // levels of detail coarser (+) or finer (-) than the size on screen asks
     float minPixels;     // shapes whose radius covers fewer pixels on screen are skipped
     int samples;         // anti-aliasing samples per pixel; 1 draws straight into the window
+    int spotLights;      // spot lights a view is lit by at most (the nearest; headlights)
 
     static constexpr int levels = 3;
     // A saved level outside 0..2 (the store accepts any number) draws as the nearest level.
     static RenderQuality of(int level) {
         constexpr RenderQuality table[levels] = {
-            {1024, 40, 300, 1, 1.5f, 1},     // low
-            {2048, 60, 800, 0, 0.5f, 2},     // medium
-            {4096, 90, 1e9f, -1, 0.25f, 4},  // high: as far as the camera sees
+            {1024, 40, 300, 1, 1.5f, 1, 2},     // low
+            {2048, 60, 800, 0, 0.5f, 2, 4},     // medium
+            {4096, 90, 1e9f, -1, 0.25f, 4, 4},  // high: as far as the camera sees
         };
         return table[std::clamp(level, 0, levels - 1)];
     }

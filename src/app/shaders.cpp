@@ -70,7 +70,8 @@ void main() {
 }
 )";
 
-// Built once per pattern, with PATTERN defined in front: the compiler keeps only its branch.
+// Built once per pattern, with PATTERN defined in front: the compiler keeps only its branch;
+// and once more with SPOTS for the views that spot lights reach, so the others pay nothing.
 const char* const meshFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vShadow;
@@ -92,6 +93,33 @@ uniform vec2 uFogRange;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
+
+#if SPOTS
+// Spot lights (headlights): place, way, colour times intensity, and the cone as
+// (cosine of the outer edge, 1 / the cosine band of the soft edge, 1 / range).
+uniform int uSpotCount;
+uniform vec3 uSpotPos[4];
+uniform vec3 uSpotDir[4];
+uniform vec3 uSpotColor[4];
+uniform vec3 uSpotCone[4];
+
+vec3 spotlight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uSpotCount; ++i) {
+        vec3 l = uSpotPos[i] - vWorld;
+        float d = length(l);
+        vec3 ld = l / max(d, 0.0001);
+        float cone = clamp((dot(-ld, uSpotDir[i]) - uSpotCone[i].x) * uSpotCone[i].y, 0.0, 1.0);
+        float reach = d * uSpotCone[i].z;
+        float fall = clamp(1.0 - reach * reach, 0.0, 1.0);
+        float facing = dot(n, ld);
+        // Wrapped so a road seen at a low angle still takes the beam.
+        float lambert = facing > 0.0 ? 0.35 + 0.65 * facing : 0.0;
+        sum += uSpotColor[i] * (cone * fall * fall * lambert);
+    }
+    return sum;
+}
+#endif
 
 // How much of the sun reaches this point, from the sun's depth map, fading out at its edge.
 float sunlight() {
@@ -140,7 +168,11 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uSunDir), 0.0);
     if (diffuse > 0.0) diffuse *= sunlight();
-    vec3 lit = mix(albedo * (uAmbient + uSunColor * diffuse), albedo, vSurface.y);
+    vec3 light = uAmbient + uSunColor * diffuse;
+#if SPOTS
+    light += spotlight(n);
+#endif
+    vec3 lit = mix(albedo * light, albedo, vSurface.y);
     if (uFog == 1) {
         float d = length(vWorld - uCameraPos);
         float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
@@ -212,14 +244,81 @@ void main() {
 }
 )";
 
+const char* const precipitationVertex = R"(#version 330 core
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+uniform vec3 uBox;  // the box's full size round the camera
+uniform float uTime;
+uniform float uFall;
+uniform vec2 uSize;
+uniform int uSnow;
+out vec2 vUv;
+out float vFade;
+float hash(float n) {
+    vec3 q = fract(vec3(n, n * 1.37, n * 2.11) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+void main() {
+    float id = float(gl_InstanceID) + 1.0;
+    vec3 seed = vec3(hash(id), hash(id + 4096.0), hash(id + 8192.0));
+    vec3 p = seed * uBox;
+    p.y -= uTime * uFall * (0.8 + 0.4 * seed.x);
+    if (uSnow == 1) {
+        p.x += sin(uTime * 0.9 + seed.z * 6.283) * 0.7;
+        p.z += sin(uTime * 0.7 + seed.x * 6.283 + 1.5) * 0.7;
+    }
+    // Fixed in the world, wrapped into the box that moves with the camera.
+    vec3 origin = uCameraPos - uBox * vec3(0.5, 0.35, 0.5);
+    p = origin + mod(p - origin, uBox);
+    // Two triangles; corners x in -0.5..0.5, y in 0..1.
+    int v = gl_VertexID;
+    vec2 c = vec2((v == 1 || v == 2 || v == 4) ? 0.5 : -0.5, (v == 2 || v == 4 || v == 5) ? 1.0 : 0.0);
+    vec3 across, along;
+    if (uSnow == 1) {
+        across = uCameraRight * uSize.x;
+        along = uCameraUp * uSize.x;
+        c.y -= 0.5;
+    } else {
+        vec3 toEye = uCameraPos - p;
+        across = normalize(cross(vec3(0.0, 1.0, 0.0), toEye) + vec3(1e-4, 0.0, 0.0)) * uSize.x;
+        along = vec3(0.0, -uSize.y, 0.0);
+    }
+    vUv = c;
+    // Those right at the lens would fill the view with blur: they fade out.
+    vFade = smoothstep(1.0, 3.0, length(p - uCameraPos));
+    gl_Position = uViewProj * vec4(p + across * c.x + along * c.y, 1.0);
+}
+)";
+
+const char* const precipitationFragment = R"(#version 330 core
+in vec2 vUv;
+in float vFade;
+uniform vec4 uColor;
+uniform vec3 uLight;
+uniform int uSnow;
+out vec4 fragColor;
+void main() {
+    float a;
+    if (uSnow == 1) a = 1.0 - smoothstep(0.25, 0.5, length(vUv));
+    else a = (1.0 - abs(vUv.x) * 2.0) * smoothstep(0.0, 0.3, vUv.y) * smoothstep(1.0, 0.7, vUv.y);
+    a *= vFade;
+    if (a <= 0.01) discard;
+    fragColor = vec4(uColor.rgb * uLight, uColor.a * a);
+}
+)";
+
 namespace {
-std::string forPattern(int pattern, std::string_view body) {
-    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + withNoise(body);
+std::string forPattern(int pattern, bool spots, std::string_view body) {
+    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n#define SPOTS " + (spots ? "1" : "0") +
+           "\n" + withNoise(body);
 }
 }  // namespace
 
-std::string meshVertex(int pattern) { return forPattern(pattern, meshVertexBody); }
-std::string meshFragment(int pattern) { return forPattern(pattern, meshFragmentBody); }
+std::string meshVertex(int pattern) { return forPattern(pattern, false, meshVertexBody); }
+std::string meshFragment(int pattern, bool spots) { return forPattern(pattern, spots, meshFragmentBody); }
 
 std::string skyFragment() { return withNoise(skyFragmentBody); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The renderer's GLSL 3.30 programs: the lit shapes (one build per pattern), the sun's depth
-// map and the sky.
+// map, the sky and the falling rain or snow.
 
 #include <string>
 
@@ -9,11 +9,17 @@ namespace hw::shaders {
 // The lit, patterned, shadowed and fogged shapes, built for one pattern number: per-vertex
 // shape attributes and the per-instance ones of Renderer::Instance.
 std::string meshVertex(int pattern);
-std::string meshFragment(int pattern);
+// `spots`: also lit by up to maxSpotLights spot lights.
+std::string meshFragment(int pattern, bool spots);
 extern const char* const depthVertex;
 extern const char* const depthFragment;
 // A full-screen triangle at the far depth.
 extern const char* const skyVertex;
 std::string skyFragment();
+// Rain streaks or snow flakes, placed from the instance number alone: no buffers.
+extern const char* const precipitationVertex;
+extern const char* const precipitationFragment;
+// How many spot lights a shape is lit by at most (the nearest the camera).
+inline constexpr int maxSpotLights = 4;
 
 }  // namespace hw::shaders

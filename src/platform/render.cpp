@@ -168,11 +168,15 @@ void Light::describe(Schema& s) {
     s.field("type", type);
     s.field("intensity", intensity);
     s.field("color", color);
+    s.field("range", range);
+    s.field("spotAngle", spotAngle);
 }
 
 void Light::afterLoad() {
     if (type != "directional" && type != "point" && type != "spot")
         throw FieldError("unknown light type '" + type + "' (directional, point, spot)");
+    if (!(range > 0)) throw FieldError("range must be above 0");
+    if (!(spotAngle > 0 && spotAngle < 180)) throw FieldError("spotAngle must be between 0 and 180 degrees");
 }
 
 RenderSettings* RenderSettings::current(const Scene& scene) {

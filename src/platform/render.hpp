@@ -101,12 +101,16 @@ public:
     void afterLoad() override;
 };
 
-// A directional light shines along its object's forward axis.
+// A directional light shines along its object's forward axis; a spot light shines a cone
+// along it from its object's place, fading out by `range` (the renderer draws a few spot
+// lights nearest the camera; point lights are not drawn).
 class Light : public Component {
 public:
-    std::string type = "directional";  // directional, point, spot (only directional light is drawn)
+    std::string type = "directional";  // directional, point, spot
     float intensity = 1;
     glm::vec4 color{1, 0.96f, 0.9f, 1};
+    float range = 10;      // m, spot
+    float spotAngle = 30;  // degrees across the cone, spot
     // The sun: the brightest enabled and active directional light.
     static Light* sun(const Scene& scene);
     void describe(Schema& s) override;

@@ -3,13 +3,17 @@
 #include "world/CameraRotateAround.hpp"
 #include "world/CameraShake.hpp"
 #include "world/CameraTransparentTrigger.hpp"
+#include "world/Countryside.hpp"
 #include "world/FpsScript.hpp"
+#include "world/Headlights.hpp"
 #include "world/LevelFailed.hpp"
 #include "world/Minimap.hpp"
 #include "world/Obstacles.hpp"
+#include "world/Precipitation.hpp"
 #include "world/PlayerCarParking.hpp"
 #include "world/Rotate.hpp"
 #include "world/SlerpySlerp.hpp"
+#include "world/SnowyCam.hpp"
 #include "world/StopCabin.hpp"
 #include "world/TrafficCar.hpp"
 #include "world/TrafficDriver.hpp"
@@ -27,6 +31,11 @@ void registerWorldClasses(Factory& f) {
     f.add<Minimap>("Minimap");
     f.add<FpsScript>("FpsScript");
     f.add<SlerpySlerp>("SlerpySlerp");
+    // Scenery and weather.
+    f.add<Countryside>("Countryside");
+    f.add<SnowyCam>("SnowyCam");
+    f.add<Precipitation>("Precipitation");
+    f.add<Headlights>("Headlights");
     // Road hazards.
     f.add<BarrierControl>("BarrierControl");
     f.add<StopCabin>("StopCabin");

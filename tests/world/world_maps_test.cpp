@@ -116,7 +116,9 @@ struct Reach {
 
 // One walk of each map's paved ground from its first level's start.
 struct Maps {
-    PlayScene scene{"Forklift", 0};
+    // Past level 10 the first-mode map keeps all its special areas (earlier levels hide those
+    // they do not use), so every yard stands.
+    PlayScene scene{"Forklift", 10};
     std::vector<Level> levels = allLevels(scene);
     std::map<std::string, Reach> reach;
     Maps() {

@@ -1,6 +1,6 @@
 // Checks a screenshot of the window for real content:
 //   screenshot_check FILE.png [--sky] [--ground] [--text TEXT]... [--contrast] [--fit] [--quality N]
-//                    [--lighter-than OTHER.png]
+//                    [--lighter-than OTHER.png] [--brighter X,Y,W,H X,Y,W,H]
 // FILE.png.json, written with the picture, says where the window drew its views and texts and
 // which colours its sky had. Always: the picture is not blank, and every text drawn shows
 // glyphs in its box (but those a panel drawn after them covers whole). --sky: the top of the
@@ -10,7 +10,10 @@
 // --fit: every text lies inside its widget's rectangle and on the screen (but those that scroll),
 // and no widget under or over it cuts into it (but the one it sits on); --quality: the 3D view was
 // drawn at that graphics quality level; --lighter-than: it cost fewer triangles than OTHER's and
-// fewer anti-aliasing samples (when OTHER got any). Prints what failed and exits 1.
+// fewer anti-aliasing samples (when OTHER got any); --brighter: the first area of the picture
+// (fractions of its width and height from the top left) is on average at least half as bright
+// again as the second (a headlight's pool against the dark beside it). Prints what failed and
+// exits 1.
 
 #include <stb_image.h>
 
@@ -219,6 +222,13 @@ int main(int argc, char** argv) {
     std::vector<std::string> wanted;
     int quality = -1;
     std::string heavier;
+    struct Area {
+        float x, y, w, h;
+    };
+    std::vector<std::pair<Area, Area>> brighter;
+    auto area = [](const char* text, Area& a) {
+        return std::sscanf(text, "%f,%f,%f,%f", &a.x, &a.y, &a.w, &a.h) == 4 && a.w > 0 && a.h > 0;
+    };
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--sky")
@@ -235,6 +245,13 @@ int main(int argc, char** argv) {
             quality = std::atoi(argv[++i]);
         else if (a == "--lighter-than" && i + 1 < argc)
             heavier = argv[++i];
+        else if (a == "--brighter" && i + 2 < argc) {
+            Area lit{}, dark{};
+            if (!area(argv[i + 1], lit) || !area(argv[i + 2], dark))
+                return std::fprintf(stderr, "screenshot_check: --brighter takes two X,Y,W,H areas\n"), 2;
+            brighter.emplace_back(lit, dark);
+            i += 2;
+        }
         else
             return std::fprintf(stderr, "screenshot_check: unknown option %s\n", a.c_str()), 2;
     }
@@ -342,6 +359,22 @@ int main(int argc, char** argv) {
         if (moreSamples > 1 && !(samples < moreSamples))
             fail(std::to_string(samples) + " samples a pixel, not fewer than the " + std::to_string(moreSamples) +
                  " of " + heavier);
+    }
+    auto mean = [&](Area a) {
+        int x0 = std::clamp(int(a.x * pic.w), 0, pic.w - 1), y0 = std::clamp(int(a.y * pic.h), 0, pic.h - 1);
+        int x1 = std::clamp(int((a.x + a.w) * pic.w), x0 + 1, pic.w), y1 = std::clamp(int((a.y + a.h) * pic.h), y0 + 1, pic.h);
+        double sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) sum += luminance(pic.at(x, y));
+        return sum / (double(x1 - x0) * (y1 - y0));
+    };
+    for (auto& [lit, dark] : brighter) {
+        double a = mean(lit), b = mean(dark);
+        if (!(a >= 1.5 * b)) {
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "the lit area is %.3f bright, not half as bright again as the %.3f beside it", a, b);
+            fail(buf);
+        }
     }
     return failures ? 1 : 0;
 }
