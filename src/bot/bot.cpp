@@ -412,15 +412,18 @@ void Bot::animate(double) {
     if (!playing()) return;
     Timed timed(work_);
     clickButtons();
-    if (now() >= nextGoalScan_) {
+    // A vehicle handed over is looked at at once: its wait for a goal starts afresh.
+    VehicleController* handed = driven();
+    if (now() >= nextGoalScan_ || (handed && handed != vehicle_.get())) {
         nextGoalScan_ = now() + GoalScanEvery;
-        if (VehicleController* v = driven()) {
+        if (VehicleController* v = handed) {
             bool hitched = false;
             if (RigidBody* body = v->body()) hitched = !VehiclePackage::of(engine_)->trailersOf(*body).empty();
             if (v == vehicle_.get() && hitched != rig_.trailer) readRig(*v);
             if (v != vehicle_.get()) {
                 vehicle_.reset(v);
                 readRig(*v);
+                noGoalSince_ = -1;
                 goal_.reset();
                 path_.clear();
                 bumps_.clear();

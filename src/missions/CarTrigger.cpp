@@ -45,6 +45,7 @@ void CarTrigger::onStart() {
 void CarTrigger::onTriggerEnter(Collider& other) {
     SceneObject& o = other.object();
     const bool first = firstMode(), second = secondMode();
+    if (PlayerObjects::instance) PlayerObjects::instance->collectPickup(o);
     if (o.compareTag("Car1Park") && (first || second) && park(o)) {
         if (first) invoke("OnCar1Park", 0.2);
         if (second && LevelIndexExcavator == 0) invoke("OnSecondModeCar1Park", 0.5);

@@ -286,6 +286,12 @@ void PlayerObjects::finish(SceneObject& trigger) {
     invoke("OnComplete", 4);
 }
 
+void PlayerObjects::collectPickup(SceneObject& pickup) {
+    static const char* const kinds[] = {"Coin", "Star", "Gift", "Dimond", "Gold"};
+    for (int i = 0; i < 5; ++i)
+        if (pickup.compareTag(kinds[i])) collect(pickup, i);
+}
+
 // Showing the kind's score image credits the pick-up: the image adds its amount once it shows.
 bool PlayerObjects::collect(SceneObject& collectible, int scoreImage) {
     // Each pick-up counts once, however many of the vehicle's colliders touched it in that step.

@@ -151,6 +151,8 @@ public:
     void SecondModeDetachTrailer();
     void SecondModeFuelToTruck();
     void SecondModeWaterToCar();
+    // A pick-up met by a car the player drives counts as if the truck had met it.
+    void collectPickup(SceneObject& pickup);
 
 private:
     // ---- shared steps (PlayerObjects.cpp) ----

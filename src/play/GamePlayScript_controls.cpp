@@ -269,7 +269,8 @@ void GamePlayScript::CloseAnimationBtn() {
 
 void GamePlayScript::CheckLevelAfterCargoBoxAnimation() {
     TimerStart = true;
-    // The airplane level's own cut-scene camera goes with that level's mission.
+    // The airplane level's cut-scene camera is the play scene's (its level data binds it so).
+    CutSceneCamera->setActive(false);
     setFollowCamera(true);
     DriveCameraDrag->setActive(true);
     DriveCarCamera->setRotation(glm::quat(1, 0, 0, 0));

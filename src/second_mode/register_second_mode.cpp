@@ -5,6 +5,7 @@
 #include "second_mode/SMLevel13ForkLift.hpp"
 #include "second_mode/SMLevel2Crane.hpp"
 #include "second_mode/SMLevel8ForkLift.hpp"
+#include "second_mode/SMLevel3.hpp"
 #include "second_mode/SecondMode.hpp"
 
 namespace hw {
@@ -18,6 +19,7 @@ void registerSecondModeClasses(Factory& f) {
     f.add<FoodMen>("FoodMen");
     f.add<SMLevel8ForkLift>("SMLevel8ForkLift");
     f.add<SMLevel13ForkLift>("SMLevel13ForkLift");
+    f.add<SMLevel3>("SMLevel3");
 }
 
 }  // namespace hw
