@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -58,6 +59,26 @@ std::vector<Level> allLevels(PlayScene& s) {
     for (std::size_t i = 0; i < s.gps->GameLevelExcavator.size(); ++i)
         out.push_back({"Excavator", static_cast<int>(i), s.gps->GameLevelExcavator[i].StartPoint.get()});
     return out;
+}
+
+// A save point is a trigger the truck's tag dispatch knows: one named so but untagged never
+// sets a respawn point.
+TEST(WorldMaps, EveryLevelHasASavePointTheTruckCanUse) {
+    PlayScene s("Forklift", 0);
+    for (const Level& l : allLevels(s)) {
+        ASSERT_NE(l.start, nullptr);
+        int usable = 0;
+        std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
+            if (o.name() == "SavePoint") {
+                EXPECT_EQ(o.tag(), "SavePoint") << o.path();
+                for (auto* c : o.getComponents<hw::Collider>())
+                    if (c->isTrigger && o.tag() == "SavePoint") ++usable;
+            }
+            for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
+        };
+        walk(*l.start->parent());
+        EXPECT_GE(usable, 1) << l.mode << " level " << l.index;
+    }
 }
 
 TEST(WorldMaps, EveryStartPointStandsOnARoadFacingAlongIt) {
