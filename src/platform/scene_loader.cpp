@@ -181,7 +181,11 @@ struct SceneLoader::Impl {
                                     : std::string("?");
         ctx.objectPath = parentPath + "/" + shownName;
         ctx.component.clear();
-        Json j = expand(raw);
+        // Only an object made from a template needs a copy; the rest is read where it lies (a
+        // copy per level of nesting made the load grow with the depth of the scene).
+        Json expanded;
+        if (!raw.is_object() || raw.contains("template")) expanded = expand(raw);
+        const Json& j = expanded.is_null() ? raw : expanded;
         static const std::set<std::string> keys = {"name",  "id",       "tag",        "active",  "position",
                                                    "rotation", "scale", "components", "children"};
         for (auto it = j.begin(); it != j.end(); ++it)
