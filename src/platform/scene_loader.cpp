@@ -1,6 +1,7 @@
 #include "platform/scene_loader.hpp"
 
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
 
@@ -55,6 +56,7 @@ struct SceneLoader::Impl {
     struct FileJob {
         fs::path path;
         std::string parent;  // object path the file's objects go under
+        std::future<Json> parsed;  // read ahead while earlier files are built; empty: read it then
     };
     std::vector<FileJob> queue;
     std::set<fs::path> seen;
@@ -232,9 +234,9 @@ struct SceneLoader::Impl {
         return &obj;
     }
 
-    void buildFile(const FileJob& job) {
+    void buildFile(FileJob& job) {
         ctx.file = rel(job.path);
-        Json doc = readJson(job.path);
+        Json doc = job.parsed.valid() ? job.parsed.get() : readJson(job.path);
         if (!doc.is_object()) throw SceneError(ctx.file + ": a scene file must be a JSON object");
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "include" && it.key() != "objects" && it.key() != "parent")
@@ -248,7 +250,10 @@ struct SceneLoader::Impl {
                 if (s.empty() || s[0] == '/' || s.find("..") != std::string::npos)
                     throw SceneError(ctx.file + ": included file '" + s + "' must lie under assets/scenes");
                 if (!fs::exists(p)) throw SceneError(ctx.file + ": included file '" + s + "' does not exist");
-                if (seen.insert(p).second) queue.push_back({p, ""});
+                // Parsing is most of a big scene's load and needs nothing of the scene: each
+                // included file is read on a thread of its own while the others are built.
+                if (seen.insert(p).second)
+                    queue.push_back({p, "", std::async(std::launch::async, [this, p] { return readJson(p); })});
             }
         }
         SceneObject* parent = nullptr;
