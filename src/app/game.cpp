@@ -182,7 +182,7 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
         return bad("--autoplay-all plays the levels itself: no --autoplay, --scenario, --scene or --frames");
     if (!o.autoplayAll && (o.report || o.onlyWinnable || o.winnable))
         return bad("--report, --only-winnable and --winnable go with --autoplay-all");
-    if (o.autoplay && (o.scenario || o.benchFrames)) return bad("--autoplay does not go with --scenario or --bench-frames");
+    if (o.autoplay && o.scenario) return bad("--autoplay does not go with --scenario");
     if (o.screenshot && !o.frames) o.frames = 1;
     if (o.screenshot && *o.frames == 0) return bad("--screenshot needs at least one frame");
     exitCode = 0;
