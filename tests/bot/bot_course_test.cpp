@@ -26,9 +26,12 @@ using hw::bot::Outcome;
 fs::path courseAssets() {
     static fs::path dir = [] {
         fs::path d = fs::temp_directory_path() / ("haulworks-bot-course-" + std::to_string(::getpid()));
+        // A folder left by an earlier process with the same id may link to a checkout that is
+        // gone: start afresh.
+        std::error_code ec;
+        fs::remove_all(d, ec);
         fs::create_directories(d);
         fs::path game = hw::defaultAssets();
-        std::error_code ec;
         fs::create_directory_symlink(fs::path(HAULWORKS_TEST_DATA) / "scenes", d / "scenes", ec);
         fs::create_directory_symlink(game / "vehicles", d / "vehicles", ec);
         fs::create_directory_symlink(game / "templates", d / "templates", ec);
