@@ -11,19 +11,6 @@
 
 namespace hw {
 
-namespace {
-
-void placeAt(SceneObject& what, const SceneObject& pose) {
-    if (RigidBody* body = what.getComponent<RigidBody>())
-        body->teleport(pose.position(), pose.rotation());
-    else {
-        what.setPosition(pose.position());
-        what.setRotation(pose.rotation());
-    }
-}
-
-}  // namespace
-
 void CutsceneDirector::stepFailed(const char* what, const char* why) {
     engine().log().fault(label() + ": " + what + ": " + why);
 }
@@ -48,7 +35,7 @@ void CutsceneDirector::moveTruckTo(const Ref<SceneObject>& pose, const char* fie
         GamePlayScript& gps = game();
         if (gps.VehicleIndex < 0 || static_cast<std::size_t>(gps.VehicleIndex) >= gps.TotalCars.size())
             throw EmptyRefError("vehicle " + std::to_string(gps.VehicleIndex) + " is not a garage vehicle");
-        placeAt(*gps.TotalCars[static_cast<std::size_t>(gps.VehicleIndex)], *pose);
+        placeAtPose(*gps.TotalCars[static_cast<std::size_t>(gps.VehicleIndex)], *pose);
     });
 }
 

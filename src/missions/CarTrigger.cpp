@@ -105,15 +105,6 @@ T& entry(std::vector<Ref<T>>& list, int i, const char* what) {
         throw EmptyRefError(std::string(what) + " has no entry " + std::to_string(i));
     return list[static_cast<std::size_t>(i)].checked();
 }
-
-void putAt(SceneObject& what, const SceneObject& pose) {
-    if (RigidBody* body = what.getComponent<RigidBody>())
-        body->teleport(pose.position(), pose.rotation());
-    else {
-        what.setPosition(pose.position());
-        what.setRotation(pose.rotation());
-    }
-}
 }  // namespace
 
 // The drivable car leaves, its stand-still copy takes its place on the carrier.
@@ -122,7 +113,7 @@ void CarTrigger::showDummyAt(int car) {
     SceneObject& dummy = entry(gps.Level1DummyCars, car, "Level1DummyCars");
     dummy.setActive(true);
     entry(gps.Level1PlayerCars, car, "Level1PlayerCars").object().setActive(false);
-    putAt(dummy, entry(gps.Level1CarsPositions, car, "Level1CarsPositions"));
+    placeAtPose(dummy, entry(gps.Level1CarsPositions, car, "Level1CarsPositions"));
 }
 
 void CarTrigger::carrierView() {
@@ -170,7 +161,7 @@ void CarTrigger::ResetCarsLevel1() {
     for (int i = 0; i < 3; ++i) {
         if (static_cast<std::size_t>(i) >= gps.Level1PlayerCars.size()) break;
         SceneObject& car = entry(gps.Level1PlayerCars, i, "Level1PlayerCars").object();
-        putAt(car, entry(gps.Level1DummyCars, i, "Level1DummyCars"));
+        placeAtPose(car, entry(gps.Level1DummyCars, i, "Level1DummyCars"));
     }
 }
 
@@ -193,7 +184,7 @@ void CarTrigger::OnSecondModeLevel3CarPark() { callOnLevel3("OnSecondModeLevel3C
 void CarTrigger::ResetCarsLevel3() {
     for (auto& car : game().Level3PlayerCars) {
         SceneObject& o = car.checked().object();
-        putAt(o, o);
+        placeAtPose(o, o);
     }
 }
 

@@ -29,13 +29,7 @@ void Model_Trailer::TrailerReset() {
 }
 
 void Model_Trailer::CheckReset() {
-    SceneObject& pose = *Model_TrailerPosition;
-    if (auto* body = Model_TrailerObject->getComponent<RigidBody>())
-        body->teleport(pose.position(), pose.rotation());
-    else {
-        Model_TrailerObject->setPosition(pose.position());
-        Model_TrailerObject->setRotation(pose.rotation());
-    }
+    placeAtPose(*Model_TrailerObject, *Model_TrailerPosition);
 }
 
 namespace {

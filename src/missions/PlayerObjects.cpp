@@ -402,12 +402,7 @@ void PlayerObjects::leaveFirstPersonView() {
 void PlayerObjects::snapTo(const SceneObject& trigger) {
     glm::vec3 at = trigger.position();
     at.y = object().position().y;
-    if (RigidBody* body = object().getComponent<RigidBody>())
-        body->teleport(at, trigger.rotation());
-    else {
-        object().setPosition(at);
-        object().setRotation(trigger.rotation());
-    }
+    placeAtPose(object(), at, trigger.rotation());
 }
 
 void PlayerObjects::rememberRespawnPoint(const SceneObject& trigger) {
@@ -510,14 +505,7 @@ void PlayerObjects::releaseBody(RigidBody& body) {
     body.drag = 0.01f;
 }
 
-void PlayerObjects::placeAt(SceneObject& what, const SceneObject& pose) {
-    if (RigidBody* body = what.getComponent<RigidBody>())
-        body->teleport(pose.position(), pose.rotation());
-    else {
-        what.setPosition(pose.position());
-        what.setRotation(pose.rotation());
-    }
-}
+void PlayerObjects::placeAt(SceneObject& what, const SceneObject& pose) { placeAtPose(what, pose); }
 
 void PlayerObjects::spawnAtParticleParent(const std::string& templateName) {
     if (templateName.empty()) return;

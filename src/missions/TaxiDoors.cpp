@@ -83,12 +83,7 @@ void TaxiDoors::stopAt(SceneObject& spot) {
     spot.setActive(false);
     glm::vec3 at = spot.position();
     at.y = object().position().y;
-    if (RigidBody* body = object().getComponent<RigidBody>())
-        body->teleport(at, spot.rotation());
-    else {
-        object().setPosition(at);
-        object().setRotation(spot.rotation());
-    }
+    placeAtPose(object(), at, spot.rotation());
 }
 
 void TaxiDoors::setFrozen(bool frozen) {

@@ -209,6 +209,13 @@ private:
     glm::vec3 gravity_{0, -9.81f, 0};
 };
 
+// Puts an object at a world pose: through its body when it has one (which then stands still),
+// else by its transform.
+void placeAtPose(SceneObject& what, glm::vec3 position, glm::quat rotation);
+inline void placeAtPose(SceneObject& what, const SceneObject& pose) {
+    placeAtPose(what, pose.position(), pose.rotation());
+}
+
 }  // namespace hw
 
 namespace hw {

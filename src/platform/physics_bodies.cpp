@@ -397,6 +397,15 @@ void RigidBody::addTorque(glm::vec3 t) {
     state_->body->activate(true);
 }
 
+void placeAtPose(SceneObject& what, glm::vec3 position, glm::quat rotation) {
+    if (RigidBody* body = what.getComponent<RigidBody>())
+        body->teleport(position, rotation);
+    else {
+        what.setPosition(position);
+        what.setRotation(rotation);
+    }
+}
+
 void RigidBody::teleport(glm::vec3 position, glm::quat rotation) {
     object().setPosition(position);
     object().setRotation(rotation);
