@@ -3,8 +3,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <tuple>
@@ -97,7 +99,7 @@ glm::vec3 finite(glm::vec3 v, glm::vec3 fallback) {
 }  // namespace
 
 static_assert(std::size(patternNames) == Renderer::patternCount);
-static_assert(shaders::maxSpotLights == 4, "the shaders' spot arrays hold 4");
+static_assert(shaders::maxSpotLights == 4, "the programs come for 0 to 4 spot lights");
 
 int patternIndex(const std::string& name) {
     for (int i = 0; i < int(std::size(patternNames)); ++i)
@@ -132,12 +134,12 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::init(std::string& error) {
-    for (int spots = 0; spots < 2; ++spots)
-        for (int pattern = 0; pattern < patternCount; ++pattern) {
-            meshPrograms_[spots][pattern].id = link(shaders::meshVertex(pattern).c_str(),
-                                                    shaders::meshFragment(pattern, spots == 1).c_str(), error);
-            if (!meshPrograms_[spots][pattern].id) return false;
-        }
+    // The spot-lit builds wait until a view asks for them: most scenes never do.
+    for (int pattern = 0; pattern < patternCount; ++pattern) {
+        meshPrograms_[0][pattern].id =
+            link(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern, 0).c_str(), error);
+        if (!meshPrograms_[0][pattern].id) return false;
+    }
     skyProgram_ = link(shaders::skyVertex, shaders::skyFragment().c_str(), error);
     if (!skyProgram_) return false;
     depthProgram_ = link(shaders::depthVertex, shaders::depthFragment, error);
@@ -370,22 +372,27 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
         // Planes are seen from both sides; the other shapes are closed. A mirroring scale
         // turns their winding round.
         int facing = p == Primitive::Plane ? 2 : (det < 0 ? 1 : 0);
+        unsigned spots = 0;
+        for (int i = 0; i < view_.spots; ++i)
+            if (view_.cones[i].reachesBox(model)) spots |= 1u << i;
         Batch key{p,
                   isRound(p) ? detailLevel(pixels, quality_.detailBias) : 0,
                   mat ? patternIndex(mat->mainTexture) : 0,
                   facing,
+                  spots,
                   0,
                   0};
         (alpha < 0.999f ? clear : solid).push_back({mr, model, distance, key});
     }
     auto sameDraw = [](const Batch& a, const Batch& b) {
-        return a.primitive == b.primitive && a.level == b.level && a.pattern == b.pattern && a.facing == b.facing;
+        return a.primitive == b.primitive && a.level == b.level && a.pattern == b.pattern && a.facing == b.facing &&
+               a.spots == b.spots;
     };
     // The solid shapes by draw, near to far within one so that hidden pixels fail the depth test
     // before they are shaded; the see-through ones far to near, as blending needs.
     std::sort(solid.begin(), solid.end(), [](const Item& a, const Item& b) {
-        auto ka = std::tie(a.key.primitive, a.key.level, a.key.pattern, a.key.facing),
-             kb = std::tie(b.key.primitive, b.key.level, b.key.pattern, b.key.facing);
+        auto ka = std::tie(a.key.primitive, a.key.level, a.key.pattern, a.key.facing, a.key.spots),
+             kb = std::tie(b.key.primitive, b.key.level, b.key.pattern, b.key.facing, b.key.spots);
         return ka != kb ? ka < kb : a.distance < b.distance;
     });
     std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -413,6 +420,7 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
         ++batches.back().count;
         instances.push_back(in);
         ++stats_.shapes;
+        stats_.spotLit += it.key.spots != 0;
     };
     for (auto& it : solid) add(it, solidBatches);
     for (auto& it : clear) add(it, clearBatches);
@@ -452,7 +460,9 @@ void Renderer::pickSpots(const FrameScan& list, glm::vec3 camPos) {
         view_.spotPos[i] = sp.position;
         view_.spotDir[i] = glm::normalize(sp.direction);
         view_.spotColor[i] = glm::vec3(l.color) * std::max(0.f, l.intensity);
-        view_.spotCone[i] = {outer, 1 / std::max(inner - outer, 1e-4f), 1 / std::max(l.range, 0.01f)};
+        float range = std::max(l.range, 0.01f);
+        view_.spotCone[i] = {outer, 1 / std::max(inner - outer, 1e-4f), 1 / (range * range)};
+        view_.cones[i] = SpotCone::of(sp.position, sp.direction, l.spotAngle, range);
     }
 }
 
@@ -496,35 +506,58 @@ void Renderer::upload(const std::vector<Instance>& instances) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
 }
 
-void Renderer::useMeshProgram(int pattern) {
-    MeshProgram& p = meshPrograms_[view_.spots > 0 ? 1 : 0][std::clamp(pattern, 0, patternCount - 1)];
-    glUseProgram(p.id);
-    if (p.stamp == view_.stamp) return;
-    p.stamp = view_.stamp;
-    set(loc(p.id, "uViewProj"), view_.viewProj);
-    set(loc(p.id, "uSunDir"), view_.sunDir);
-    set(loc(p.id, "uSunColor"), view_.sunColor);
-    set(loc(p.id, "uAmbient"), view_.ambient);
-    set(loc(p.id, "uCameraPos"), view_.cameraPos);
-    glUniform1i(loc(p.id, "uFog"), view_.fog ? 1 : 0);
-    set(loc(p.id, "uFogColor"), view_.fogColor);
-    glUniform2f(loc(p.id, "uFogRange"), view_.fogRange.x, view_.fogRange.y);
-    glUniform1i(loc(p.id, "uShadows"), shadowsOn_ ? 1 : 0);
-    glUniform1i(loc(p.id, "uShadowMap"), 0);
-    set(loc(p.id, "uShadowMatrix"), shadowMatrix_);
-    if (view_.spots > 0) {
-        glUniform1i(loc(p.id, "uSpotCount"), view_.spots);
-        glUniform3fv(loc(p.id, "uSpotPos"), view_.spots, glm::value_ptr(view_.spotPos[0]));
-        glUniform3fv(loc(p.id, "uSpotDir"), view_.spots, glm::value_ptr(view_.spotDir[0]));
-        glUniform3fv(loc(p.id, "uSpotColor"), view_.spots, glm::value_ptr(view_.spotColor[0]));
-        glUniform3fv(loc(p.id, "uSpotCone"), view_.spots, glm::value_ptr(view_.spotCone[0]));
+void Renderer::useMeshProgram(int pattern, unsigned spots) {
+    pattern = std::clamp(pattern, 0, patternCount - 1);
+    spots &= (1u << view_.spots) - 1;
+    int count = std::popcount(spots);
+    MeshProgram* p = &meshPrograms_[count][pattern];
+    if (count > 0 && !p->id && !p->failed) {
+        std::string error;
+        p->id = link(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern, count).c_str(), error);
+        if (!p->id) {
+            p->failed = true;
+            std::fprintf(stderr, "haulworks: the shapes draw without headlights: %s\n", error.c_str());
+        }
     }
+    if (!p->id) p = &meshPrograms_[0][pattern], count = 0;
+    glUseProgram(p->id);
+    if (p->stamp != view_.stamp) {
+        p->stamp = view_.stamp;
+        p->spots = 0;
+        set(loc(p->id, "uViewProj"), view_.viewProj);
+        set(loc(p->id, "uSunDir"), view_.sunDir);
+        set(loc(p->id, "uSunColor"), view_.sunColor);
+        set(loc(p->id, "uAmbient"), view_.ambient);
+        set(loc(p->id, "uCameraPos"), view_.cameraPos);
+        glUniform1i(loc(p->id, "uFog"), view_.fog ? 1 : 0);
+        set(loc(p->id, "uFogColor"), view_.fogColor);
+        glUniform2f(loc(p->id, "uFogRange"), view_.fogRange.x, view_.fogRange.y);
+        glUniform1i(loc(p->id, "uShadows"), shadowsOn_ ? 1 : 0);
+        glUniform1i(loc(p->id, "uShadowMap"), 0);
+        set(loc(p->id, "uShadowMatrix"), shadowMatrix_);
+    }
+    if (count == 0 || p->spots == spots) return;
+    p->spots = spots;
+    // The lights of the set, in the order of their bits.
+    glm::vec3 pos[4], dir[4], color[4], cone[4];
+    int n = 0;
+    for (int i = 0; i < view_.spots; ++i)
+        if (spots & (1u << i)) {
+            pos[n] = view_.spotPos[i], dir[n] = view_.spotDir[i];
+            color[n] = view_.spotColor[i], cone[n] = view_.spotCone[i];
+            ++n;
+        }
+    glUniform3fv(loc(p->id, "uSpotPos"), n, glm::value_ptr(pos[0]));
+    glUniform3fv(loc(p->id, "uSpotDir"), n, glm::value_ptr(dir[0]));
+    glUniform3fv(loc(p->id, "uSpotColor"), n, glm::value_ptr(color[0]));
+    glUniform3fv(loc(p->id, "uSpotCone"), n, glm::value_ptr(cone[0]));
 }
 
 void Renderer::drawBatches(const std::vector<Batch>& batches, bool shaded) {
     int pattern = -1;
+    unsigned spots = 0;
     for (const Batch& b : batches) {
-        if (shaded && b.pattern != pattern) useMeshProgram(pattern = b.pattern);
+        if (shaded && (b.pattern != pattern || b.spots != spots)) useMeshProgram(pattern = b.pattern, spots = b.spots);
         // Shapes wind outward in the scene's left-handed space; the view's mirror makes that clockwise.
         if (b.facing == 2) {
             glDisable(GL_CULL_FACE);
@@ -599,7 +632,7 @@ void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
         if (frustum.outside(glm::vec3(model[3]), radius)) continue;
         // The soft edge of a shadow hides facets: one level coarser than on screen.
         int level = isRound(p) ? detailLevel(radius / texel, quality_.detailBias + 1) : 0;
-        casters.push_back({model, {p, level, 0, 2, 0, 0}});
+        casters.push_back({model, {p, level, 0, 2, 0, 0, 0}});
     }
     std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) {
         return std::tie(a.key.primitive, a.key.level) < std::tie(b.key.primitive, b.key.level);

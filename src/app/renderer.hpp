@@ -14,6 +14,7 @@
 
 #include "app/frame_scan.hpp"
 #include "app/renderer_quality.hpp"
+#include "app/renderer_spots.hpp"
 #include "platform/render.hpp"
 
 namespace hw {
@@ -53,6 +54,7 @@ public:
         int quality = 0;  // the level drawn, 0..2
         int samples = 1;  // anti-aliasing samples per pixel it got
         int spotLights = 0;  // lighting the last view drawn
+        int spotLit = 0;     // shapes drawn with the spot-lit shaders, over all views
         int raindrops = 0;   // rain streaks and snow flakes drawn, over all views
     };
     static constexpr int patternCount = 11;
@@ -88,12 +90,13 @@ private:
         Primitive primitive;
         int level, pattern;
         int facing;  // 0 closed, 1 mirrored (winding turned round), 2 seen from both sides
+        unsigned spots;  // the view's spot lights that reach the shapes, a bit each
         int first, count;
     };
     void upload(const std::vector<Instance>& instances);
     // Shaded draws pick the program of each batch's pattern; the others use the bound one.
     void drawBatches(const std::vector<Batch>& batches, bool shaded);
-    void useMeshProgram(int pattern);
+    void useMeshProgram(int pattern, unsigned spots);
     void drawCamera(const FrameScan& list, const Camera& cam, int width, int height, double time);
     void drawSky(const FrameScan& list, const glm::mat4& invViewProj, double time);
     const Mesh& mesh(Primitive p, int level) const;
@@ -109,13 +112,15 @@ private:
     // framebuffer; 0 when `samples` is 1 or the GL cannot give them.
     unsigned sceneTarget(int width, int height, int samples);
 
-    // One shading program per pattern; each takes the view's uniforms the first time it is
-    // used for a view.
+    // One shading program per pattern and count of spot lights; each takes the view's uniforms
+    // the first time it is used for a view, and the spots' whenever another set of them is asked.
     struct MeshProgram {
         unsigned id = 0;
         std::uint64_t stamp = 0;
+        unsigned spots = 0;  // the set of the view's spot lights its uniforms hold
+        bool failed = false;  // the spot-lit builds are made when first asked for; one that fails is drawn without
     };
-    MeshProgram meshPrograms_[2][patternCount];  // without and with spot lights
+    MeshProgram meshPrograms_[5][patternCount];  // by count of spot lights, 0 to 4
     struct View {
         glm::mat4 viewProj{1};
         glm::vec3 sunDir{0, -1, 0}, sunColor{0}, ambient{0.4f}, cameraPos{0}, fogColor{0};
@@ -123,6 +128,7 @@ private:
         bool fog = false;
         int spots = 0;
         glm::vec3 spotPos[4], spotDir[4], spotColor[4], spotCone[4];
+        SpotCone cones[4];
         std::uint64_t stamp = 0;
     } view_;
     // The spot lights nearest the camera, into view_.

@@ -1,5 +1,6 @@
 #include "app/shaders.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 namespace hw::shaders {
@@ -71,7 +72,8 @@ void main() {
 )";
 
 // Built once per pattern, with PATTERN defined in front: the compiler keeps only its branch;
-// and once more with SPOTS for the views that spot lights reach, so the others pay nothing.
+// and once more for each count of spot lights (SPOTS), used only for the shapes those lights
+// reach, so the others pay nothing.
 const char* const meshFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vShadow;
@@ -94,24 +96,24 @@ uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-#if SPOTS
-// Spot lights (headlights): place, way, colour times intensity, and the cone as
-// (cosine of the outer edge, 1 / the cosine band of the soft edge, 1 / range).
-uniform int uSpotCount;
-uniform vec3 uSpotPos[4];
-uniform vec3 uSpotDir[4];
-uniform vec3 uSpotColor[4];
-uniform vec3 uSpotCone[4];
+#if SPOTS > 0
+// The spot lights (headlights) that reach this shape, SPOTS of them: place, way, colour times
+// intensity, and the cone as (cosine of the outer edge, 1 / the cosine band of the soft edge,
+// 1 / range squared). The count is built in, so the loop unrolls into straight code: a software
+// renderer pays dearly for a loop over a uniform count and arrays indexed by it.
+uniform vec3 uSpotPos[SPOTS];
+uniform vec3 uSpotDir[SPOTS];
+uniform vec3 uSpotColor[SPOTS];
+uniform vec3 uSpotCone[SPOTS];
 
 vec3 spotlight(vec3 n) {
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < uSpotCount; ++i) {
+    for (int i = 0; i < SPOTS; ++i) {
         vec3 l = uSpotPos[i] - vWorld;
-        float d = length(l);
-        vec3 ld = l / max(d, 0.0001);
+        float dd = dot(l, l);
+        vec3 ld = l * inversesqrt(max(dd, 1e-8));
         float cone = clamp((dot(-ld, uSpotDir[i]) - uSpotCone[i].x) * uSpotCone[i].y, 0.0, 1.0);
-        float reach = d * uSpotCone[i].z;
-        float fall = clamp(1.0 - reach * reach, 0.0, 1.0);
+        float fall = clamp(1.0 - dd * uSpotCone[i].z, 0.0, 1.0);
         float facing = dot(n, ld);
         // Wrapped so a road seen at a low angle still takes the beam.
         float lambert = facing > 0.0 ? 0.35 + 0.65 * facing : 0.0;
@@ -169,7 +171,7 @@ void main() {
     float diffuse = max(dot(n, -uSunDir), 0.0);
     if (diffuse > 0.0) diffuse *= sunlight();
     vec3 light = uAmbient + uSunColor * diffuse;
-#if SPOTS
+#if SPOTS > 0
     light += spotlight(n);
 #endif
     vec3 lit = mix(albedo * light, albedo, vSurface.y);
@@ -311,14 +313,16 @@ void main() {
 )";
 
 namespace {
-std::string forPattern(int pattern, bool spots, std::string_view body) {
-    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n#define SPOTS " + (spots ? "1" : "0") +
-           "\n" + withNoise(body);
+std::string forPattern(int pattern, int spots, std::string_view body) {
+    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n#define SPOTS " +
+           std::to_string(spots) + "\n" + withNoise(body);
 }
 }  // namespace
 
-std::string meshVertex(int pattern) { return forPattern(pattern, false, meshVertexBody); }
-std::string meshFragment(int pattern, bool spots) { return forPattern(pattern, spots, meshFragmentBody); }
+std::string meshVertex(int pattern) { return forPattern(pattern, 0, meshVertexBody); }
+std::string meshFragment(int pattern, int spots) {
+    return forPattern(pattern, std::clamp(spots, 0, maxSpotLights), meshFragmentBody);
+}
 
 std::string skyFragment() { return withNoise(skyFragmentBody); }
 

@@ -9,8 +9,8 @@ namespace hw::shaders {
 // The lit, patterned, shadowed and fogged shapes, built for one pattern number: per-vertex
 // shape attributes and the per-instance ones of Renderer::Instance.
 std::string meshVertex(int pattern);
-// `spots`: also lit by up to maxSpotLights spot lights.
-std::string meshFragment(int pattern, bool spots);
+// `spots`: also lit by that many spot lights (0 to maxSpotLights).
+std::string meshFragment(int pattern, int spots);
 extern const char* const depthVertex;
 extern const char* const depthFragment;
 // A full-screen triangle at the far depth.
@@ -19,7 +19,7 @@ std::string skyFragment();
 // Rain streaks or snow flakes, placed from the instance number alone: no buffers.
 extern const char* const precipitationVertex;
 extern const char* const precipitationFragment;
-// How many spot lights a shape is lit by at most (the nearest the camera).
+// How many spot lights a shape is lit by at most (of the nearest the camera, those that reach it).
 inline constexpr int maxSpotLights = 4;
 
 }  // namespace hw::shaders
