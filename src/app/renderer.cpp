@@ -320,6 +320,7 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
     glm::vec3 camPos = cam.object().position();
 
     view_.viewProj = viewProj;
+    view_.pixels = {x, y, w, h};
     view_.sunDir = sunDir;
     view_.sunColor = sunColor;
     view_.ambient = finite(ambient, glm::vec3(0.4f));
@@ -463,6 +464,9 @@ void Renderer::pickSpots(const FrameScan& list, glm::vec3 camPos) {
         float range = std::max(l.range, 0.01f);
         view_.spotCone[i] = {outer, 1 / std::max(inner - outer, 1e-4f), 1 / (range * range)};
         view_.cones[i] = SpotCone::of(sp.position, sp.direction, l.spotAngle, range);
+        glm::vec2 lo, hi;
+        view_.spotScreen[i] =
+            view_.cones[i].screenBounds(view_.viewProj, lo, hi) ? glm::vec4(lo, hi) : glm::vec4(-1, -1, 1, 1);
     }
 }
 
@@ -554,39 +558,86 @@ void Renderer::useMeshProgram(int pattern, unsigned spots) {
 }
 
 void Renderer::drawBatches(const std::vector<Batch>& batches, bool shaded) {
-    int pattern = -1;
-    unsigned spots = 0;
+    const glm::ivec4 v = view_.pixels;
     for (const Batch& b : batches) {
-        if (shaded && (b.pattern != pattern || b.spots != spots)) useMeshProgram(pattern = b.pattern, spots = b.spots);
-        // Shapes wind outward in the scene's left-handed space; the view's mirror makes that clockwise.
-        if (b.facing == 2) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-            glFrontFace(b.facing == 1 ? GL_CCW : GL_CW);
+        if (!shaded) {
+            drawBatch(b);
+            continue;
         }
-        const Mesh& m = mesh(b.primitive, b.level);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        auto attribute = [&](unsigned location, int size, std::size_t offset) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(std::size_t(b.first) * sizeof(Instance) + offset));
-            glVertexAttribDivisor(location, 1);
+        if (!b.spots) {
+            useMeshProgram(b.pattern, 0);
+            drawBatch(b);
+            continue;
+        }
+        // The pixels the batch's cones can cover, within the view.
+        glm::vec2 lo(1), hi(-1);
+        for (int i = 0; i < view_.spots; ++i)
+            if (b.spots & (1u << i)) {
+                lo = glm::min(lo, glm::vec2(view_.spotScreen[i])),
+                hi = glm::max(hi, glm::vec2(view_.spotScreen[i].z, view_.spotScreen[i].w));
+            }
+        auto pixel = [](float ndc, int from, int size) {
+            return std::clamp(from + int(std::floor((std::clamp(ndc, -1.f, 1.f) + 1) * 0.5f * float(size))), from,
+                              from + size);
         };
-        for (unsigned c = 0; c < 4; ++c) attribute(2 + c, 4, offsetof(Instance, model) + c * sizeof(glm::vec4));
-        for (unsigned c = 0; c < 3; ++c) attribute(6 + c, 3, offsetof(Instance, normalMatrix) + c * sizeof(glm::vec3));
-        attribute(9, 3, offsetof(Instance, metric));
-        attribute(10, 4, offsetof(Instance, color));
-        attribute(11, 4, offsetof(Instance, color2));
-        attribute(12, 2, offsetof(Instance, surface));
-        glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, b.count);
-        ++stats_.drawCalls;
-        stats_.triangles += m.count / 3 * b.count;
+        int x0 = pixel(lo.x, v.x, v.z), x1 = std::min(pixel(hi.x, v.x, v.z) + 1, v.x + v.z);
+        int y0 = pixel(lo.y, v.y, v.w), y1 = std::min(pixel(hi.y, v.y, v.w) + 1, v.y + v.w);
+        if (x1 <= x0 || y1 <= y0) {  // the cones are out of the view
+            useMeshProgram(b.pattern, 0);
+            drawBatch(b);
+            continue;
+        }
+        useMeshProgram(b.pattern, b.spots);
+        if (x0 == v.x && y0 == v.y && x1 == v.x + v.z && y1 == v.y + v.w) {  // they may cover all of it
+            drawBatch(b);
+            continue;
+        }
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        drawBatch(b);
+        // The rest of the view round the lit rectangle: below, above, left and right of it.
+        useMeshProgram(b.pattern, 0);
+        const glm::ivec4 around[] = {{v.x, v.y, v.z, y0 - v.y},
+                                     {v.x, y1, v.z, v.y + v.w - y1},
+                                     {v.x, y0, x0 - v.x, y1 - y0},
+                                     {x1, y0, v.x + v.z - x1, y1 - y0}};
+        for (const glm::ivec4& r : around)
+            if (r.z > 0 && r.w > 0) {
+                glScissor(r.x, r.y, r.z, r.w);
+                drawBatch(b, false);
+            }
+        glScissor(v.x, v.y, v.z, v.w);
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
+}
+
+void Renderer::drawBatch(const Batch& b, bool count) {
+    // Shapes wind outward in the scene's left-handed space; the view's mirror makes that clockwise.
+    if (b.facing == 2) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(b.facing == 1 ? GL_CCW : GL_CW);
+    }
+    const Mesh& m = mesh(b.primitive, b.level);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    auto attribute = [&](unsigned location, int size, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(std::size_t(b.first) * sizeof(Instance) + offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (unsigned c = 0; c < 4; ++c) attribute(2 + c, 4, offsetof(Instance, model) + c * sizeof(glm::vec4));
+    for (unsigned c = 0; c < 3; ++c) attribute(6 + c, 3, offsetof(Instance, normalMatrix) + c * sizeof(glm::vec3));
+    attribute(9, 3, offsetof(Instance, metric));
+    attribute(10, 4, offsetof(Instance, color));
+    attribute(11, 4, offsetof(Instance, color2));
+    attribute(12, 2, offsetof(Instance, surface));
+    glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, b.count);
+    ++stats_.drawCalls;
+    if (count) stats_.triangles += m.count / 3 * b.count;
 }
 
 void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {

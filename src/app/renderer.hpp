@@ -51,8 +51,8 @@ public:
         glm::vec3 zenith{0}, horizon{0}, fogColor{0};  // the sky material's colours
         float exposure = 1;
         bool fog = false;
-        int quality = 0;  // the level drawn, 0..2
-        int samples = 1;  // anti-aliasing samples per pixel it got
+        int quality = 0;     // the level drawn, 0..2
+        int samples = 1;     // anti-aliasing samples per pixel it got
         int spotLights = 0;  // lighting the last view drawn
         int spotLit = 0;     // shapes drawn with the spot-lit shaders, over all views
         int raindrops = 0;   // rain streaks and snow flakes drawn, over all views
@@ -89,13 +89,17 @@ private:
     struct Batch {
         Primitive primitive;
         int level, pattern;
-        int facing;  // 0 closed, 1 mirrored (winding turned round), 2 seen from both sides
+        int facing;      // 0 closed, 1 mirrored (winding turned round), 2 seen from both sides
         unsigned spots;  // the view's spot lights that reach the shapes, a bit each
         int first, count;
     };
     void upload(const std::vector<Instance>& instances);
-    // Shaded draws pick the program of each batch's pattern; the others use the bound one.
+    // Shaded draws pick the program of each batch's pattern and spots; the others use the bound
+    // one. A spot-lit batch is drawn with its spots only inside the part of the view its cones
+    // can cover, and without them around it: each pixel is still shaded once.
     void drawBatches(const std::vector<Batch>& batches, bool shaded);
+    // `count`: its triangles go into the stats (a batch split round the spots' rectangle counts once).
+    void drawBatch(const Batch& b, bool count = true);
     void useMeshProgram(int pattern, unsigned spots);
     void drawCamera(const FrameScan& list, const Camera& cam, int width, int height, double time);
     void drawSky(const FrameScan& list, const glm::mat4& invViewProj, double time);
@@ -117,7 +121,7 @@ private:
     struct MeshProgram {
         unsigned id = 0;
         std::uint64_t stamp = 0;
-        unsigned spots = 0;  // the set of the view's spot lights its uniforms hold
+        unsigned spots = 0;   // the set of the view's spot lights its uniforms hold
         bool failed = false;  // the spot-lit builds are made when first asked for; one that fails is drawn without
     };
     MeshProgram meshPrograms_[5][patternCount];  // by count of spot lights, 0 to 4
@@ -129,6 +133,8 @@ private:
         int spots = 0;
         glm::vec3 spotPos[4], spotDir[4], spotColor[4], spotCone[4];
         SpotCone cones[4];
+        glm::vec4 spotScreen[4];  // what each cone can cover of the view: device x, y from and to
+        glm::ivec4 pixels{0};     // the view's viewport: x, y from the bottom left, width, height
         std::uint64_t stamp = 0;
     } view_;
     // The spot lights nearest the camera, into view_.

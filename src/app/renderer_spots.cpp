@@ -60,4 +60,26 @@ bool SpotCone::reachesBox(const glm::mat4& model) const {
     return !(outside > r * r);  // NaN: reached
 }
 
+bool SpotCone::screenBounds(const glm::mat4& viewProj, glm::vec2& lo, glm::vec2& hi) const {
+    // The lit part lies in the cone cut off at its range: the hull of the lamp and a disc at
+    // the range, here a twelve-sided polygon round that disc.
+    constexpr int sides = 12;
+    if (!(cosHalf > 0.17f)) return false;  // wider than 160 degrees: as good as everywhere
+    float radius = range * sinHalf / cosHalf / std::cos(3.14159265f / sides);
+    glm::vec3 side = glm::cross(direction, std::abs(direction.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0));
+    side = glm::normalize(side);
+    glm::vec3 up = glm::cross(side, direction);
+    glm::vec3 far = position + direction * range;
+    lo = glm::vec2(1e30f), hi = glm::vec2(-1e30f);
+    for (int i = -1; i < sides; ++i) {
+        float turn = 6.2831853f * float(i) / sides;
+        glm::vec3 p = i < 0 ? position : far + (side * std::cos(turn) + up * std::sin(turn)) * radius;
+        glm::vec4 clip = viewProj * glm::vec4(p, 1);
+        if (!(clip.w > 1e-4f)) return false;
+        glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        lo = glm::min(lo, ndc), hi = glm::max(hi, ndc);
+    }
+    return std::isfinite(lo.x + lo.y + hi.x + hi.y);
+}
+
 }  // namespace hw

@@ -9,7 +9,7 @@ namespace hw {
 
 struct SpotCone {
     glm::vec3 position{0};
-    glm::vec3 direction{0, 0, 1};  // unit length
+    glm::vec3 direction{0, 0, 1};    // unit length
     float cosHalf = 0, sinHalf = 1;  // of half the angle across the cone
     float range = 0;                 // m: the light is gone at this distance (the shaders' fall-off)
 
@@ -22,6 +22,10 @@ struct SpotCone {
     // Long shapes (roads, rivers, the ground) have spheres far bigger than themselves, so the
     // box is tested against a sphere round the lit cone as well.
     bool reachesBox(const glm::mat4& model) const;
+
+    // The part of a view the lit cone can cover, in normalised device x and y (-1..1 is the
+    // view): false when it reaches behind the eye, where no rectangle bounds it.
+    bool screenBounds(const glm::mat4& viewProj, glm::vec2& lo, glm::vec2& hi) const;
 
     // The smallest sphere round the lit part of the cone (within range) with its centre on the axis.
     glm::vec3 litCentre() const;

@@ -110,6 +110,53 @@ TEST(SpotCone, NeverTurnsAwayABoxWithAPointInTheLitCone) {
     }
 }
 
+// The follow camera's view: 12 m behind the lamp and 5 m up, looking ahead and a little down.
+glm::mat4 followView() {
+    glm::mat4 view = glm::lookAt(glm::vec3(0, 6, -12), glm::vec3(0, 1, 20), glm::vec3(0, 1, 0));
+    return glm::perspective(glm::radians(60.f), 16.f / 9.f, 0.3f, 2000.f) * view;
+}
+
+TEST(SpotCone, ScreenBoundsHoldEveryLitPointOfTheView) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> u(0, 1);
+    const glm::mat4 viewProj = followView();
+    const SpotCone beams[] = {lowBeam, SpotCone::of({0, 1.3f, 0}, {0, -0.05f, 1}, 34, 95),
+                              SpotCone::of({0, 1.3f, 3.7f}, {0, -0.42f, 0.91f}, 100, 22)};
+    for (const SpotCone& c : beams) {
+        glm::vec2 lo, hi;
+        ASSERT_TRUE(c.screenBounds(viewProj, lo, hi));
+        int inView = 0;
+        for (int i = 0; i < 20000; ++i) {
+            glm::vec3 p = c.position + (glm::vec3(u(rng), u(rng), u(rng)) - 0.5f) * 2.f * c.range;
+            glm::vec3 to = p - c.position;
+            if (glm::length(to) >= c.range || glm::dot(glm::normalize(to), c.direction) <= c.cosHalf) continue;
+            glm::vec4 clip = viewProj * glm::vec4(p, 1);
+            ASSERT_GT(clip.w, 0);
+            glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            if (std::abs(ndc.x) > 1 || std::abs(ndc.y) > 1) continue;
+            ++inView;
+            ASSERT_TRUE(ndc.x >= lo.x && ndc.y >= lo.y && ndc.x <= hi.x && ndc.y <= hi.y)
+                << "lit point " << i << " at " << ndc.x << ", " << ndc.y;
+        }
+        EXPECT_GT(inView, 100);
+    }
+    // The beams ahead of the truck leave the bottom of the follow view (the road under the
+    // trailer) and its sides out.
+    glm::vec2 lo, hi;
+    ASSERT_TRUE(lowBeam.screenBounds(viewProj, lo, hi));
+    EXPECT_GT(lo.y, -0.9f);
+    EXPECT_GT(lo.x, -1.5f);
+    EXPECT_LT(hi.x, 1.5f);
+}
+
+TEST(SpotCone, NoScreenBoundsForALampThatShinesPastTheEye) {
+    glm::vec2 lo, hi;
+    // Shining back at the camera from ahead of it, so the lit part reaches behind the eye.
+    EXPECT_FALSE(SpotCone::of({0, 1.2f, 10}, {0, 0, -1}, 70, 45).screenBounds(followView(), lo, hi));
+    // Nearly flat open: 170 degrees across.
+    EXPECT_FALSE(SpotCone::of({0, 1.2f, 0}, {0, 0, 1}, 170, 45).screenBounds(followView(), lo, hi));
+}
+
 TEST(SpotCone, BadNumbersLightRatherThanDarken) {
     SpotCone nowhere = SpotCone::of({0, 0, 0}, {0, 0, 0}, NAN, 10);
     EXPECT_TRUE(nowhere.reaches({0, 0, 5}, 1));  // no direction: taken as +z, 179 degrees across
