@@ -12,6 +12,7 @@
 #include "platform/scene_object.hpp"
 #include "platform/vehicle.hpp"
 #include "play/GamePlayScript.hpp"
+#include "world/TrafficDriver.hpp"
 
 namespace {
 
@@ -86,7 +87,8 @@ BENCHMARK(BM_BotAStarAcrossTheMap)->ArgsProduct({{0, 1}, {10, 18}})->Unit(benchm
 // river bridge, the bot clicking through the start panels and planning once in the warm-up.
 // Arg 1: the bot drives on. Arg 0: the bot is stopped after the warm-up and its recorded
 // intents of a run of its own are replayed, so both time the same drive, frame for frame, and
-// the difference is the bot's own work.
+// the difference is the bot's own work. The map's traffic drives all the while: the counters
+// say how many cars were awake (within their wake distance of the truck) and how far they went.
 constexpr int Warmup = 400, Span = 3000;  // frames; a span ends before the end of the road
 
 struct Drive {
@@ -103,6 +105,20 @@ struct Drive {
     }
     hw::bot::Bot& bot() { return *hw::bot::Bot::of(*engine); }
     hw::DrivingIntent& scripted() { return hw::VehiclePackage::of(*engine)->scripted; }
+    // The traffic cars of the map that are awake, and the metres all of them have driven.
+    std::pair<int, double> traffic() const {
+        int awake = 0;
+        double metres = 0;
+        engine->scene().forEach([&](hw::SceneObject& o) {
+            if (!o.activeInHierarchy()) return;
+            for (auto& c : o.components())
+                if (auto* t = dynamic_cast<hw::TrafficDriver*>(c.get())) {
+                    awake += !t->asleep() && !t->parked();
+                    metres += t->travelled();
+                }
+        });
+        return {awake, metres};
+    }
 };
 
 const std::vector<hw::DrivingIntent>& recordedDrive() {
@@ -130,14 +146,20 @@ void BM_BotFrame(benchmark::State& st) {
     };
     restart();
     int frame = 0;
-    double botWork = 0, botPlans = 0;
-    long frames = 0;
+    double botWork = 0, botPlans = 0, trafficMetres = 0;
+    long frames = 0, awakeFrames = 0;
+    auto countTraffic = [&] {
+        auto [awake, metres] = d.traffic();
+        awakeFrames += long(awake) * frame;
+        trafficMetres += metres;
+    };
     for (auto _ : st) {
         if (!withBot) d.scripted() = rec[std::size_t(frame)];
         d.engine->frame(1.0 / 60);
         ++frames;
         if (++frame == Span) {
             st.PauseTiming();
+            countTraffic();
             botWork += d.bot().workSeconds() - d.bot().planSeconds();
             botPlans += d.bot().planSeconds();
             restart();
@@ -145,6 +167,10 @@ void BM_BotFrame(benchmark::State& st) {
             st.ResumeTiming();
         }
     }
+    countTraffic();
+    // Awake at the end of each drive, weighted by its frames; metres over the whole run.
+    st.counters["traffic_awake"] = double(awakeFrames) / double(std::max(frames, 1L));
+    st.counters["traffic_m"] = trafficMetres;
     if (withBot) {
         botWork += d.bot().workSeconds() - d.bot().planSeconds();
         botPlans += d.bot().planSeconds();

@@ -653,12 +653,12 @@ private:
                 std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
                 return v[v.size() / 2];
             };
-            double triangles = 0;
-            for (auto& f : level) triangles += f.triangles;
+            double triangles = 0, worst = 0;
+            for (auto& f : level) triangles += f.triangles, worst = std::max(worst, f.ms);
             std::printf(
-                "bench: quality %-6s %zu frames, median %.2f ms (scene %.2f ms, finish and present %.2f ms), "
-                "%.0f triangles, %dx anti-aliasing\n",
-                RenderQuality::name(q), level.size(), median(&BenchFrame::ms), median(&BenchFrame::sceneMs),
+                "bench: quality %-6s %zu frames, median %.2f ms, worst %.2f ms (scene %.2f ms, finish and present "
+                "%.2f ms), %.0f triangles, %dx anti-aliasing\n",
+                RenderQuality::name(q), level.size(), median(&BenchFrame::ms), worst, median(&BenchFrame::sceneMs),
                 median(&BenchFrame::presentMs), triangles / double(level.size()), level.front().samples);
         }
     }
