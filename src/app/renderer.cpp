@@ -373,30 +373,27 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
         // Planes are seen from both sides; the other shapes are closed. A mirroring scale
         // turns their winding round.
         int facing = p == Primitive::Plane ? 2 : (det < 0 ? 1 : 0);
-        float glow = mat ? mat->getFloat("_Emission", mr->emission) : mr->emission;
-        bool glows = std::isfinite(glow) && glow >= 1;
         unsigned spots = 0;
-        for (int i = 0; i < view_.spots && !glows; ++i)
+        for (int i = 0; i < view_.spots; ++i)
             if (view_.cones[i].reachesBox(model)) spots |= 1u << i;
         Batch key{p,
                   isRound(p) ? detailLevel(pixels, quality_.detailBias) : 0,
                   mat ? patternIndex(mat->mainTexture) : 0,
                   facing,
                   spots,
-                  glows,
                   0,
                   0};
         (alpha < 0.999f ? clear : solid).push_back({mr, model, distance, key});
     }
     auto sameDraw = [](const Batch& a, const Batch& b) {
         return a.primitive == b.primitive && a.level == b.level && a.pattern == b.pattern && a.facing == b.facing &&
-               a.spots == b.spots && a.glow == b.glow;
+               a.spots == b.spots;
     };
     // The solid shapes by draw, near to far within one so that hidden pixels fail the depth test
     // before they are shaded; the see-through ones far to near, as blending needs.
     std::sort(solid.begin(), solid.end(), [](const Item& a, const Item& b) {
-        auto ka = std::tie(a.key.primitive, a.key.level, a.key.pattern, a.key.facing, a.key.spots, a.key.glow),
-             kb = std::tie(b.key.primitive, b.key.level, b.key.pattern, b.key.facing, b.key.spots, b.key.glow);
+        auto ka = std::tie(a.key.primitive, a.key.level, a.key.pattern, a.key.facing, a.key.spots),
+             kb = std::tie(b.key.primitive, b.key.level, b.key.pattern, b.key.facing, b.key.spots);
         return ka != kb ? ka < kb : a.distance < b.distance;
     });
     std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -513,17 +510,17 @@ void Renderer::upload(const std::vector<Instance>& instances) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
 }
 
-void Renderer::useMeshProgram(int pattern, unsigned spots, bool glow) {
+void Renderer::useMeshProgram(int pattern, unsigned spots) {
     pattern = std::clamp(pattern, 0, patternCount - 1);
-    spots = glow ? 0 : spots & ((1u << view_.spots) - 1);
+    spots &= (1u << view_.spots) - 1;
     int count = std::popcount(spots);
-    MeshProgram* p = &meshPrograms_[glow ? glowPrograms : count][pattern];
-    if ((count > 0 || glow) && !p->id && !p->failed) {
+    MeshProgram* p = &meshPrograms_[count][pattern];
+    if (count > 0 && !p->id && !p->failed) {
         std::string error;
-        p->id = link(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern, count, glow).c_str(), error);
+        p->id = link(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern, count).c_str(), error);
         if (!p->id) {
             p->failed = true;
-            std::fprintf(stderr, "haulworks: the shapes draw with the plain shaders: %s\n", error.c_str());
+            std::fprintf(stderr, "haulworks: the shapes draw without headlights: %s\n", error.c_str());
         }
     }
     if (!p->id) p = &meshPrograms_[0][pattern], count = 0;
@@ -568,7 +565,7 @@ void Renderer::drawBatches(const std::vector<Batch>& batches, bool shaded) {
             continue;
         }
         if (!b.spots) {
-            useMeshProgram(b.pattern, 0, b.glow);
+            useMeshProgram(b.pattern, 0);
             drawBatch(b);
             continue;
         }
@@ -686,7 +683,7 @@ void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
         if (frustum.outside(glm::vec3(model[3]), radius)) continue;
         // The soft edge of a shadow hides facets: one level coarser than on screen.
         int level = isRound(p) ? detailLevel(radius / texel, quality_.detailBias + 1) : 0;
-        casters.push_back({model, {p, level, 0, 2, 0, false, 0, 0}});
+        casters.push_back({model, {p, level, 0, 2, 0, 0, 0}});
     }
     std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) {
         return std::tie(a.key.primitive, a.key.level) < std::tie(b.key.primitive, b.key.level);

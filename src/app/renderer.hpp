@@ -91,7 +91,6 @@ private:
         int level, pattern;
         int facing;      // 0 closed, 1 mirrored (winding turned round), 2 seen from both sides
         unsigned spots;  // the view's spot lights that reach the shapes, a bit each
-        bool glow;       // the shapes glow fully: drawn unlit
         int first, count;
     };
     void upload(const std::vector<Instance>& instances);
@@ -101,7 +100,7 @@ private:
     void drawBatches(const std::vector<Batch>& batches, bool shaded);
     // `count`: its triangles go into the stats (a batch split round the spots' rectangle counts once).
     void drawBatch(const Batch& b, bool count = true);
-    void useMeshProgram(int pattern, unsigned spots, bool glow = false);
+    void useMeshProgram(int pattern, unsigned spots);
     void drawCamera(const FrameScan& list, const Camera& cam, int width, int height, double time);
     void drawSky(const FrameScan& list, const glm::mat4& invViewProj, double time);
     const Mesh& mesh(Primitive p, int level) const;
@@ -125,9 +124,7 @@ private:
         unsigned spots = 0;   // the set of the view's spot lights its uniforms hold
         bool failed = false;  // the spot-lit builds are made when first asked for; one that fails is drawn without
     };
-    // By count of spot lights, 0 to 4, then the unlit build for shapes that glow fully.
-    static constexpr int glowPrograms = 5;
-    MeshProgram meshPrograms_[glowPrograms + 1][patternCount];
+    MeshProgram meshPrograms_[5][patternCount];  // by count of spot lights, 0 to 4
     struct View {
         glm::mat4 viewProj{1};
         glm::vec3 sunDir{0, -1, 0}, sunColor{0}, ambient{0.4f}, cameraPos{0}, fogColor{0};

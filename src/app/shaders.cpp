@@ -72,9 +72,8 @@ void main() {
 )";
 
 // Built once per pattern, with PATTERN defined in front: the compiler keeps only its branch;
-// once more for each count of spot lights (SPOTS), used only for the shapes those lights reach,
-// so the others pay nothing; and once with GLOW for the shapes that glow fully (lamps, the storm's
-// cloud deck over the whole sky), which need no light worked out.
+// and once more for each count of spot lights (SPOTS), used only for the shapes those lights
+// reach, so the others pay nothing.
 const char* const meshFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vShadow;
@@ -167,9 +166,6 @@ void main() {
     }
     albedo = mix(vColor.rgb, vColor2.rgb, m) * shade;
 #endif
-#if GLOW
-    vec3 lit = albedo;  // glowing fully, it shows its own colour whatever the light
-#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uSunDir), 0.0);
@@ -179,7 +175,6 @@ void main() {
     light += spotlight(n);
 #endif
     vec3 lit = mix(albedo * light, albedo, vSurface.y);
-#endif
     if (uFog == 1) {
         float d = length(vWorld - uCameraPos);
         float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
@@ -318,15 +313,15 @@ void main() {
 )";
 
 namespace {
-std::string forPattern(int pattern, int spots, bool glow, std::string_view body) {
+std::string forPattern(int pattern, int spots, std::string_view body) {
     return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n#define SPOTS " +
-           std::to_string(spots) + "\n#define GLOW " + (glow ? "1" : "0") + "\n" + withNoise(body);
+           std::to_string(spots) + "\n" + withNoise(body);
 }
 }  // namespace
 
-std::string meshVertex(int pattern) { return forPattern(pattern, 0, false, meshVertexBody); }
-std::string meshFragment(int pattern, int spots, bool glow) {
-    return forPattern(pattern, glow ? 0 : std::clamp(spots, 0, maxSpotLights), glow, meshFragmentBody);
+std::string meshVertex(int pattern) { return forPattern(pattern, 0, meshVertexBody); }
+std::string meshFragment(int pattern, int spots) {
+    return forPattern(pattern, std::clamp(spots, 0, maxSpotLights), meshFragmentBody);
 }
 
 std::string skyFragment() { return withNoise(skyFragmentBody); }

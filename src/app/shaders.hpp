@@ -9,9 +9,8 @@ namespace hw::shaders {
 // The lit, patterned, shadowed and fogged shapes, built for one pattern number: per-vertex
 // shape attributes and the per-instance ones of Renderer::Instance.
 std::string meshVertex(int pattern);
-// `spots`: also lit by that many spot lights (0 to maxSpotLights). `glow`: for shapes of full
-// emission, which show their own colour unlit (no sun, shadow or spots).
-std::string meshFragment(int pattern, int spots, bool glow = false);
+// `spots`: also lit by that many spot lights (0 to maxSpotLights).
+std::string meshFragment(int pattern, int spots);
 extern const char* const depthVertex;
 extern const char* const depthFragment;
 // A full-screen triangle at the far depth.
