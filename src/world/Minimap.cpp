@@ -101,6 +101,7 @@ void Minimap::markGoal(glm::vec3 at) {
     glm::vec2 d(g.x - at.x, g.z - at.z);
     glm::vec3 r = object().right(), u = object().up();
     glm::vec2 across(glm::dot(d, glm::vec2(r.x, r.z)), glm::dot(d, glm::vec2(u.x, u.z)));
+    // The picture's half sizes in metres; its shape from the viewport on the 1280x720 reference.
     float halfH = 70, halfW = 70;
     if (const Camera* c = object().getComponent<Camera>()) {
         halfH = c->orthographicSize;
