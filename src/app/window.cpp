@@ -443,9 +443,12 @@ private:
     // Input positions are window pixels from the bottom left, y up, as the game code reads them.
     glm::vec2 toInput(glm::vec2 p) const { return {p.x, screenSize().y - p.y}; }
 
-    void pointerDown(int id, glm::vec2 at, const std::vector<UiElement>& elements) {
-        if (driving_.down(id, at)) return;
-        if (!pointer_.down(id, at, elements)) cameraPad_.down(id, at, elements);
+    // True when a driving control or a widget took the press.
+    bool pointerDown(int id, glm::vec2 at, const std::vector<UiElement>& elements) {
+        if (driving_.down(id, at)) return true;
+        if (pointer_.down(id, at, elements)) return true;
+        cameraPad_.down(id, at, elements);
+        return false;
     }
     void pointerMove(int id, glm::vec2 at, const std::vector<UiElement>& elements) {
         driving_.move(id, at);
@@ -555,7 +558,7 @@ private:
                     if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
                     mouse_ = {float(ev.button.x), float(ev.button.y)};
                     in.mouseHeld = true;
-                    pointerDown(-1, mouse_, elements);
+                    in.mouseOnWidget = pointerDown(-1, mouse_, elements);
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
@@ -620,7 +623,7 @@ private:
             if (x.id == id) t = &x;
         if (type == SDL_FINGERDOWN) {
             in.touches.push_back({Touch::Began, id, toInput(at)});
-            pointerDown(1000 + id, at, elements);
+            in.touches.back().onWidget = pointerDown(1000 + id, at, elements);
         } else if (type == SDL_FINGERMOTION) {
             if (t) t->phase = t->phase == Touch::Began ? Touch::Began : Touch::Moved, t->position = toInput(at);
             pointerMove(1000 + id, at, elements);

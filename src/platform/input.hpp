@@ -13,6 +13,7 @@ struct Touch {
     enum Phase { Began, Moved, Stationary, Ended } phase = Began;
     int id = 0;
     glm::vec2 position{0};
+    bool onWidget = false;  // it came down on a button or another widget, which keeps it
 };
 
 // A game controller as the window reads it (SDL game controller).
@@ -65,6 +66,7 @@ public:
     glm::vec2 mousePosition{0};
     glm::vec2 mouseDelta{0};
     bool mouseHeld = false;
+    bool mouseOnWidget = false;  // the held button came down on a widget, which keeps the press
     std::vector<Touch> touches;
 
 private:

@@ -1,6 +1,7 @@
 #include "world/Rotate.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/engine.hpp"
 #include "platform/render.hpp"
@@ -25,13 +26,18 @@ void Rotate::describe(Schema& s) {
     s.field("checkbutton", checkbutton);
 }
 
+// Presses that came down on a widget (the garage's buttons) belong to it: they neither turn nor
+// zoom the view.
 void Rotate::onFrame() {
     Engine& e = engine();
     const Input& in = e.input();
     float dt = static_cast<float>(e.deltaTime());
     Camera* view = Camera::main(e.scene());
+    std::vector<const Touch*> touches;
+    for (const Touch& t : in.touches)
+        if (!t.onWidget) touches.push_back(&t);
     if (checkbutton) {
-        if (in.mouseHeld) {
+        if (in.mouseHeld && !in.mouseOnWidget) {
             float axis = std::clamp(in.mouseDelta.x * MouseAxisPerPixel, -2.f, 2.f);
             x = lerp(x, axis * cameraRotateSpeed, dt * 5);
             if (view) view->fieldOfView = 40;
@@ -39,8 +45,8 @@ void Rotate::onFrame() {
             x = lerp(x, cameraRotateSpeed * 0.01f, dt * 5);
             if (view) view->fieldOfView = 60;
         }
-    } else if (in.touches.size() == 1) {
-        const Touch& t = in.touches.front();
+    } else if (touches.size() == 1) {
+        const Touch& t = *touches.front();
         float moved = t.id == touchId_ ? t.position.x - touchAt_.x : 0;
         if (t.phase == Touch::Moved) {
             x = lerp(x, std::clamp(moved, -2.f, 2.f) * cameraRotateSpeed, dt * 3);
@@ -50,9 +56,9 @@ void Rotate::onFrame() {
         x = lerp(x, cameraRotateSpeed * 0.02f, dt * 3);
         if (view) view->fieldOfView = lerp(view->fieldOfView, 60, dt);
     }
-    if (in.touches.size() == 1) {
-        touchId_ = in.touches.front().id;
-        touchAt_ = in.touches.front().position;
+    if (touches.size() == 1) {
+        touchId_ = touches.front()->id;
+        touchAt_ = touches.front()->position;
     } else {
         touchId_ = -1;
     }

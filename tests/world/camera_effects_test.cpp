@@ -165,6 +165,25 @@ TEST(Rotate, OnlyOneMovingFingerTurnsIt) {
     EXPECT_NEAR(r.rotate.x, 5 * 0.02f, 1e-3);
 }
 
+// A finger that came down on a button is the button's: a second finger dragging the view still
+// counts as the only one, and the held button alone does not stop the slow turn.
+TEST(Rotate, FingersOnWidgetsAreLeftToThem) {
+    OrbitRig r;
+    auto& touches = r.engine->input().touches;
+    hw::Touch button{hw::Touch::Stationary, 3, {50, 50}};
+    button.onWidget = true;
+    touches = {button, {hw::Touch::Began, 7, {300, 200}}};
+    r.frame();
+    for (int i = 1; i <= 300; ++i) {
+        touches = {button, {hw::Touch::Moved, 7, {300.f + 30.f * float(i), 200}}};
+        r.frame();
+    }
+    EXPECT_NEAR(r.rotate.x, 2 * 5, 1e-3);
+    touches = {button};
+    r.frames(600);
+    EXPECT_NEAR(r.rotate.x, 5 * 0.02f, 1e-3);
+}
+
 struct SeeThroughRig : WorldFixture {
     SeeThroughRig() : WorldFixture(false) {}
     hw::Material& material(const std::string& name, glm::vec4 color) {
