@@ -31,27 +31,27 @@ bool isTrigger(const SceneObject& o) {
 }
 
 // A coin counts only inside a stage group, where it is a checkpoint of a trail.
-const SceneObject* firstGoal(const SceneObject& o, bool inStage) {
+SceneObject* firstGoal(SceneObject& o, bool inStage) {
     if (!o.activeInHierarchy()) return nullptr;
     const std::string& tag = o.tag();
     bool stage = std::find(StageTags.begin(), StageTags.end(), tag) != StageTags.end();
     if ((stage || (inStage && tag == "Coin")) && isTrigger(o)) return &o;
     for (std::size_t i = 0; i < o.childCount(); ++i)
-        if (const SceneObject* g = firstGoal(*o.child(i), inStage)) return g;
+        if (SceneObject* g = firstGoal(*o.child(i), inStage)) return g;
     return nullptr;
 }
 
 }  // namespace
 
-const SceneObject* nextStageGoal() {
+SceneObject* nextStageGoal() {
     GamePlayScript* gps = GamePlayScript::instance;
     SceneObject* root = gps ? gps->Level.get() : nullptr;
     if (!root || !root->activeInHierarchy()) return nullptr;
     for (std::size_t i = 1; i <= 5 && i < root->childCount(); ++i)
-        if (const SceneObject* g = firstGoal(*root->child(i), true)) return g;
+        if (SceneObject* g = firstGoal(*root->child(i), true)) return g;
     for (std::size_t i = 0; i < root->childCount(); ++i)
         if (i == 0 || i > 5)
-            if (const SceneObject* g = firstGoal(*root->child(i), false)) return g;
+            if (SceneObject* g = firstGoal(*root->child(i), false)) return g;
     return nullptr;
 }
 
@@ -92,12 +92,13 @@ void Minimap::markGoal(glm::vec3 at) {
     if (!marker) return;
     if (++sinceLook_ >= LookEvery) {
         sinceLook_ = 0;
-        goal_ = nextStageGoal();
+        goal_.reset(nextStageGoal());
     }
-    if (goal_ && !goal_->activeInHierarchy()) goal_ = nullptr;
-    if (marker->activeSelf() != (goal_ != nullptr)) marker->setActive(goal_ != nullptr);
-    if (!goal_) return;
-    glm::vec3 g = goal_->position();
+    if (goal_ && !goal_->activeInHierarchy()) goal_.reset();
+    const SceneObject* goal = goal_.get();
+    if (marker->activeSelf() != (goal != nullptr)) marker->setActive(goal != nullptr);
+    if (!goal) return;
+    glm::vec3 g = goal->position();
     glm::vec2 d(g.x - at.x, g.z - at.z);
     glm::vec3 r = object().right(), u = object().up();
     glm::vec2 across(glm::dot(d, glm::vec2(r.x, r.z)), glm::dot(d, glm::vec2(u.x, u.z)));

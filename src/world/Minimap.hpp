@@ -30,7 +30,7 @@ public:
     void onLateFrame() override;
 
     // The trigger the goal marker stands over, or nullptr; for tests.
-    const SceneObject* goal() const { return goal_; }
+    const SceneObject* goal() const { return goal_.get(); }
 
 private:
     SceneObject* followed() const;
@@ -38,13 +38,13 @@ private:
     void show(bool on);
     void markGoal(glm::vec3 at);
     int shown_ = -1;  // -1 not yet decided
-    const SceneObject* goal_ = nullptr;
+    Ref<SceneObject> goal_;  // a tracked handle: a goal destroyed between searches reads as none
     int sinceLook_ = 0;  // frames since the level was last searched for its goal
 };
 
 // The played level's next goal: the first active trigger of its stage groups, in their order,
 // that the mission leads to (a stage tag, or a coin of a trail), then of the rest of its root.
 // nullptr outside the play scene or without one.
-const SceneObject* nextStageGoal();
+SceneObject* nextStageGoal();
 
 }  // namespace hw
