@@ -5,7 +5,15 @@
 // Without a `player` the map follows the vehicle the player drives (world/followed_vehicle.hpp);
 // with none it hides: its camera stops drawing and its children
 // (the vehicle marker) are switched off. `ShownWith`, when set, shows the map only while that
-// object is active, so it goes with the play screen's driving controls.
+// object is active, so it goes with the play screen's driving controls. `Map`, when set, is the
+// ground of the map this camera serves: it shows only while the vehicle is over that ground, so
+// each map of the play scene keeps its own minimap.
+//
+// `GoalMarker`, a child seen only from the map's height, is put over the played level's next
+// goal (its first active stage trigger, as the mission leads), or at the edge of the picture in
+// the goal's direction when the goal is farther; it hides while there is none.
+
+#include <glm/glm.hpp>
 
 #include "platform/component.hpp"
 
@@ -15,14 +23,28 @@ class Minimap : public Behaviour {
 public:
     Ref<SceneObject> player;
     Ref<SceneObject> ShownWith;
+    Ref<SceneObject> Map;
+    Ref<SceneObject> GoalMarker;
 
     void describe(Schema& s) override;
     void onLateFrame() override;
 
+    // The trigger the goal marker stands over, or nullptr; for tests.
+    const SceneObject* goal() const { return goal_.get(); }
+
 private:
     SceneObject* followed() const;
+    bool overMap(glm::vec3 at) const;
     void show(bool on);
+    void markGoal(glm::vec3 at);
     int shown_ = -1;  // -1 not yet decided
+    Ref<SceneObject> goal_;  // a tracked handle: a goal destroyed between searches reads as none
+    int sinceLook_ = 0;  // frames since the level was last searched for its goal
 };
+
+// The played level's next goal: the first active trigger of its stage groups, in their order,
+// that the mission leads to (a stage tag, or a coin of a trail), then of the rest of its root.
+// nullptr outside the play scene or without one.
+SceneObject* nextStageGoal();
 
 }  // namespace hw

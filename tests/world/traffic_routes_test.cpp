@@ -1,16 +1,18 @@
-// The first-mode map's traffic: its loops keep to the road, away from where the levels start and
-// from their stage triggers, and the cars drive them through the toll gates, which open for them.
+// The traffic of both maps: its loops keep to the road, away from where the levels start and
+// from their stage triggers, and the cars drive them through the toll gates and barriers, which
+// open for them.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "../play/play_fixture.hpp"
 #include "platform/animation.hpp"
 #include "platform/physics.hpp"
+#include "platform/tween.hpp"
 #include "world/TrafficCar.hpp"
 #include "world/TrafficDriver.hpp"
 
@@ -30,9 +32,29 @@ void walk(SceneObject& o, F&& visit) {
     for (SceneObject* c : childrenOf(o)) walk(*c, visit);
 }
 
+// One map of the play scene with a level of its mode loaded.
+struct MapCase {
+    const char* mode;
+    int level;
+    const char* world;
+    std::size_t routes, cars;
+    std::vector<std::string> gatesOnLoops;  // toll plazas the cars drive through
+    std::vector<std::string> gatesOffLoops; // the ones only the player opens
+    std::vector<std::string> barriersOnLoops;
+};
+
+const std::vector<MapCase>& maps() {
+    static const std::vector<MapCase> cases = {
+        {"Forklift", 14, "/FirstModeWorld", 3, 4, {"TollPlazaEast", "TollPlazaNorth", "TollPlazaWest"}, {"TollPlazaMain"}, {}},
+        {"Excavator", 1, "/SecondModeWorld", 2, 4, {"TollPlazaPortEast", "TollPlazaPortWest"}, {}, {"PortGate"}},
+    };
+    return cases;
+}
+
 struct Map : hwtest::PlayScene {
-    Map() : PlayScene("Forklift", 14) {}
-    SceneObject& traffic = at("/FirstModeWorld/Traffic");
+    explicit Map(const MapCase& c) : PlayScene(c.mode, c.level), world(at(c.world)) {}
+    SceneObject& world;
+    SceneObject& traffic = *world.find("Traffic");
     std::vector<SceneObject*> routes = childrenOf(*traffic.find("Routes"));
     std::vector<SceneObject*> cars = childrenOf(*traffic.find("Cars"));
 
@@ -58,9 +80,11 @@ struct Map : hwtest::PlayScene {
     }
 };
 
-TEST(TrafficRoutes, KeepToTheRoadAwayFromTheLevelsStartsAndStageTriggers) {
-    Map m;
-    ASSERT_EQ(m.routes.size(), 3u);
+class TrafficRoutes : public ::testing::TestWithParam<MapCase> {};
+
+TEST_P(TrafficRoutes, KeepToTheRoadAwayFromTheLevelsStartsAndStageTriggers) {
+    Map m(GetParam());
+    ASSERT_EQ(m.routes.size(), GetParam().routes);
     m.traffic.find("Cars")->setActive(false);  // the ground under them, not the cars
     m.seconds(0.1);
     // What the levels put on the map: start points and every trigger of every level.
@@ -89,19 +113,25 @@ TEST(TrafficRoutes, KeepToTheRoadAwayFromTheLevelsStartsAndStageTriggers) {
     }
 }
 
-TEST(TrafficRoutes, TheCarsDriveTheirLoopsAndTheTollGatesOpenForThem) {
-    Map m;
-    ASSERT_EQ(m.cars.size(), 4u);
-    std::map<std::string, bool> opened;
+TEST_P(TrafficRoutes, TheCarsDriveTheirLoopsAndTheGatesOpenForThem) {
+    const MapCase& c = GetParam();
+    Map m(c);
+    ASSERT_EQ(m.cars.size(), c.cars);
+    std::set<std::string> opened;
     std::vector<hw::Animator*> gates;
-    for (SceneObject* plaza : childrenOf(m.at("/FirstModeWorld/TollPlazas")))
+    for (SceneObject* plaza : childrenOf(*m.world.find("TollPlazas")))
         gates.push_back(plaza->find("Gate")->getComponent<hw::Animator>());
+    std::vector<hw::Tween*> arms;
+    for (const std::string& name : c.barriersOnLoops)
+        arms.push_back(m.at(std::string(c.world) + "/Barriers/" + name + "/Arm").getComponent<hw::Tween>());
     // The player's truck stands at the start of the level, far from most loops: all drive here.
     for (SceneObject* car : m.cars) car->getComponent<hw::TrafficDriver>()->WakeDistance = 0;
     for (int i = 0; i < 60 * 50; ++i) {
         m.engine->frame(1.0 / 60);
         for (hw::Animator* g : gates)
-            if (g->getInteger("OpenGate") == 1) opened[g->object().parent()->name()] = true;
+            if (g->getInteger("OpenGate") == 1) opened.insert(g->object().parent()->name());
+        for (hw::Tween* t : arms)
+            if (t->enabled()) opened.insert(t->object().parent()->name());
     }
     for (SceneObject* car : m.cars) {
         auto* driver = car->getComponent<hw::TrafficDriver>();
@@ -110,11 +140,12 @@ TEST(TrafficRoutes, TheCarsDriveTheirLoopsAndTheTollGatesOpenForThem) {
         EXPECT_FALSE(driver->parked()) << car->name();
         EXPECT_GT(driver->travelled(), 400) << car->name();
     }
-    // The three plazas on the loops; the one on the main road opens only for the player.
-    EXPECT_TRUE(opened["TollPlazaEast"]);
-    EXPECT_TRUE(opened["TollPlazaNorth"]);
-    EXPECT_TRUE(opened["TollPlazaWest"]);
-    EXPECT_FALSE(opened["TollPlazaMain"]);
+    for (const auto& name : c.gatesOnLoops) EXPECT_TRUE(opened.count(name)) << name;
+    for (const auto& name : c.barriersOnLoops) EXPECT_TRUE(opened.count(name)) << name;
+    for (const auto& name : c.gatesOffLoops) EXPECT_FALSE(opened.count(name)) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(BothMaps, TrafficRoutes, ::testing::ValuesIn(maps()),
+                         [](const auto& info) { return std::string(info.param.mode); });
 
 }  // namespace
