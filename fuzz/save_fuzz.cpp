@@ -1,8 +1,8 @@
 // Any bytes as the save file. The store must read it or keep it aside untouched and start
 // empty; either way it must take writes and hold them across a reopen, and never crash or hang.
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/save_store.hpp"
 #include "support.hpp"
@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Damage found at opening is kept as it came; damage found under a write is kept as it was then.
     fs::path aside = asideFile(dir);
-    if (!aside.empty() && !inUse && readFile(aside) != input) fault("the damaged file was not kept as it was", aside.string());
+    if (!aside.empty() && !inUse && readFile(aside) != input)
+        fault("the damaged file was not kept as it was", aside.string());
     if (onFile) {
         hw::SaveStore again(file.string());
         if (!again.problem().empty()) fault("the store it wrote reads as damaged", again.problem());

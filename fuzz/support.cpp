@@ -69,7 +69,8 @@ fs::path makeAssets(const std::string& name, std::initializer_list<const char*> 
             fs::create_directories(root / sub);
         } else if (sub == "templates") {
             fs::create_directories(root / sub);
-            for (auto& t : fs::directory_iterator(entry.path())) fs::create_symlink(t.path(), root / sub / t.path().filename());
+            for (auto& t : fs::directory_iterator(entry.path()))
+                fs::create_symlink(t.path(), root / sub / t.path().filename());
         } else {
             fs::create_directory_symlink(entry.path(), root / sub);
         }

@@ -43,7 +43,8 @@ std::vector<AssetPlace> assetPlaces(const fs::path& option, const char* env, con
     if (env && *env) return {{env, "$HAULWORKS_ASSETS"}};
     std::vector<AssetPlace> places;
     if (!executable.empty())
-        places.push_back({(executable.parent_path() / HAULWORKS_DATA_FROM_BIN).lexically_normal(), "beside the binary"});
+        places.push_back(
+            {(executable.parent_path() / HAULWORKS_DATA_FROM_BIN).lexically_normal(), "beside the binary"});
     if (executable.empty() || inside(executable, buildDir)) places.push_back({buildAssets, "the build tree"});
     return places;
 }

@@ -27,8 +27,7 @@ struct AssetLookup {
 
 // The places to look in, in order. `option` empty and `env` null or empty mean no choice.
 std::vector<AssetPlace> assetPlaces(const std::filesystem::path& option, const char* env,
-                                    const std::filesystem::path& executable,
-                                    const std::filesystem::path& buildDir,
+                                    const std::filesystem::path& executable, const std::filesystem::path& buildDir,
                                     const std::filesystem::path& buildAssets);
 // A place holds the data when it has a scenes/ folder.
 AssetLookup findAssets(const std::vector<AssetPlace>& places);

@@ -215,7 +215,8 @@ int runGame(const RunOptions& o) {
     eo.assets = *assets.folder;
     eo.seed = o.seed;
     // Runs that check or measure something repeat themselves; a player's own game does not.
-    bool repeatable = o.seedGiven || o.headless || o.scenario || o.frames || o.screenshot || o.benchFrames || o.autoplay;
+    bool repeatable =
+        o.seedGiven || o.headless || o.scenario || o.frames || o.screenshot || o.benchFrames || o.autoplay;
     if (!repeatable) eo.seed = std::random_device{}();
     eo.savePath = o.savePath ? *o.savePath : (o.scenario ? ":memory:" : SaveStore::defaultPath().string());
     auto engine = makeGameEngine(eo);

@@ -36,14 +36,14 @@ struct RunOptions {
     double dt = 1.0 / 60.0;
     std::uint64_t seed = 0;
     bool seedGiven = false;  // else a player's own run draws a fresh seed (weather, traffic)
-    int weather = -1;  // --weather: 0 clear, 1 storm, 2 snow, 3 night; -1 drawn per load
+    int weather = -1;        // --weather: 0 clear, 1 storm, 2 snow, 3 night; -1 drawn per load
     std::filesystem::path assets;
     // The bot: --autoplay plays the level the save chose (in the window, or headless until it
     // ends); --autoplay-all plays every level of both modes headless.
     bool autoplay = false;
     bool autoplayAll = false;
     bool onlyWinnable = false;
-    bool showFps = false;  // --fps: the frame rate shows whatever the settings say
+    bool showFps = false;                           // --fps: the frame rate shows whatever the settings say
     std::optional<std::filesystem::path> report;    // --report FILE.json of --autoplay-all
     std::optional<std::filesystem::path> winnable;  // --winnable FILE, default tests/bot/winnable.txt
 };

@@ -27,16 +27,16 @@ struct Timed {
 };
 
 constexpr float Kmh = 3.6f;
-constexpr double GoalScanEvery = 0.25;   // s of game time
-constexpr double Reaction = 0.5;         // s a button shows before the bot presses it
-constexpr double NoGoalDriving = 30;     // s with the controls in hand and nothing to drive to
-constexpr double NoGoalFrozen = 90;      // s held by the game with nothing to drive to
-constexpr double StuckAfter = 5;         // s without progress
-constexpr double ReverseFor = 3.5;       // s of backing off
-constexpr int MaxRecoveries = 6;         // backing off this often without progress: stuck
-constexpr float GridMargin = 300;        // m round the start and the goal
-constexpr float GridCell = 2;            // m
-constexpr float RampRun = 30;            // m of straight run a car takes up to a goal on a deck
+constexpr double GoalScanEvery = 0.25;  // s of game time
+constexpr double Reaction = 0.5;        // s a button shows before the bot presses it
+constexpr double NoGoalDriving = 30;    // s with the controls in hand and nothing to drive to
+constexpr double NoGoalFrozen = 90;     // s held by the game with nothing to drive to
+constexpr double StuckAfter = 5;        // s without progress
+constexpr double ReverseFor = 3.5;      // s of backing off
+constexpr int MaxRecoveries = 6;        // backing off this often without progress: stuck
+constexpr float GridMargin = 300;       // m round the start and the goal
+constexpr float GridCell = 2;           // m
+constexpr float RampRun = 30;           // m of straight run a car takes up to a goal on a deck
 
 float wrap(float a) {
     while (a > glm::pi<float>()) a -= glm::two_pi<float>();
@@ -328,8 +328,8 @@ void Bot::updateGoal() {
         }
         return;
     }
-    bool same = goal_ && goal_->trigger == g.trigger.get() && goal_->name == g.name &&
-                glm::length(goal_->point - g.point) < 3;
+    bool same =
+        goal_ && goal_->trigger == g.trigger.get() && goal_->name == g.name && glm::length(goal_->point - g.point) < 3;
     if (same) {
         goal_->point = g.point;
         return;
@@ -394,8 +394,8 @@ void Bot::clickButtons() {
     ButtonState& s = buttons_[std::size_t(pick)];
     Button* b = s.button.get();
     if (trace_)
-        std::printf("bot %.1f: %s %s\n", now() - startTime_, table[std::size_t(pick)].holdSeconds > 0 ? "holds" : "clicks",
-                    table[std::size_t(pick)].path);
+        std::printf("bot %.1f: %s %s\n", now() - startTime_,
+                    table[std::size_t(pick)].holdSeconds > 0 ? "holds" : "clicks", table[std::size_t(pick)].path);
     if (table[std::size_t(pick)].holdSeconds > 0) {
         b->press();
         s.releaseAt = t + table[std::size_t(pick)].holdSeconds;
@@ -439,8 +439,7 @@ void Bot::checkOutcome() {
     if (!playing()) return;
     VehicleController* v = driven();
     if (GamePlayScript* gps = GamePlayScript::instance) {
-        if (SceneObject* p = gps->GameCompletePanel.get(); p && p->activeInHierarchy())
-            return finish(Outcome::Won, "");
+        if (SceneObject* p = gps->GameCompletePanel.get(); p && p->activeInHierarchy()) return finish(Outcome::Won, "");
         if (SceneObject* p = gps->GameOverPanel.get(); p && p->activeInHierarchy()) {
             std::string why = goal_ ? "on the way to " + goal_->name : "";
             if (v) why = "at " + at(v->object().position()) + (why.empty() ? "" : ", " + why);
@@ -468,8 +467,8 @@ void Bot::checkOutcome() {
     if (noGoalSince_ >= 0) {
         double waited = t - noGoalSince_;
         if ((!frozen && waited > NoGoalDriving) || waited > NoGoalFrozen)
-            return finish(Outcome::Stuck, std::string("no goal for the ") + kindName(kind_) + " for " +
-                                              fmt(waited, 0) + " s" + (v ? " at " + at(v->object().position()) : ""));
+            return finish(Outcome::Stuck, std::string("no goal for the ") + kindName(kind_) + " for " + fmt(waited, 0) +
+                                              " s" + (v ? " at " + at(v->object().position()) : ""));
     }
     if (t - startTime_ >= limit_) {
         std::string why = "the time limit of " + fmt(limit_, 0) + " s ran out";
@@ -537,7 +536,8 @@ bool Bot::ensureGrid(glm::vec2 a, glm::vec2 b) {
         want = {mid - half, mid + half};
     }
     SceneObject* level = GamePlayScript::instance ? GamePlayScript::instance->Level.get() : nullptr;
-    auto shapes = collectShapes(engine_.scene(), [&](const SceneObject& o) { return &o == level; }, false);
+    auto shapes = collectShapes(
+        engine_.scene(), [&](const SceneObject& o) { return &o == level; }, false);
     staticGrid_.build(shapes, want, GridCell);
     gridGeneration_ = sceneGeneration_;
     return true;
@@ -561,7 +561,8 @@ bool Bot::planPath(VehicleController& v) {
     std::vector<const SceneObject*> rig{&v.object()};
     if (RigidBody* body = v.body())
         for (Trailer* t : VehiclePackage::of(engine_)->trailersOf(*body)) rig.push_back(&t->object());
-    auto bodies = collectShapes(engine_.scene(), [&](const SceneObject& o) { return underAny(o, rig); }, true);
+    auto bodies = collectShapes(
+        engine_.scene(), [&](const SceneObject& o) { return underAny(o, rig); }, true);
     // A vehicle standing in the goal is what the goal is about (a trailer to park on), all of it
     // (a ramp up to the deck included).
     std::vector<const void*> inGoal;
@@ -569,14 +570,14 @@ bool Bot::planPath(VehicleController& v) {
         glm::vec3 c = glm::vec3(s.world * glm::vec4(s.center, 1));
         if (goal_->inside(flat(c), 2)) inGoal.push_back(s.body);
     }
-    std::erase_if(bodies, [&](const NavShape& s) {
-        return std::find(inGoal.begin(), inGoal.end(), s.body) != inGoal.end();
-    });
+    std::erase_if(bodies,
+                  [&](const NavShape& s) { return std::find(inGoal.begin(), inGoal.end(), s.body) != inGoal.end(); });
     grid_.stamp(bodies);
     SceneObject* level = GamePlayScript::instance ? GamePlayScript::instance->Level.get() : nullptr;
     if (level) grid_.stamp(collectShapes(*level, nullptr, false));
     // A fresh look round: whatever stands near now that the map was made without.
-    auto nearby = collectShapes(engine_.scene(), [&](const SceneObject& o) { return &o == level; }, false);
+    auto nearby = collectShapes(
+        engine_.scene(), [&](const SceneObject& o) { return &o == level; }, false);
     std::erase_if(nearby, [&](const NavShape& s) {
         if (s.kind == NavShape::Plane || s.kind == NavShape::Mesh || s.kind == NavShape::HeightField) return true;
         glm::vec3 c = glm::vec3(s.world * glm::vec4(s.center, 1));
@@ -804,8 +805,8 @@ void Bot::drive(VehicleController& v, double) {
         }
         ++report_.recoveries;
         if (recoveriesSinceProgress_ > MaxRecoveries) {
-            std::string why = "no progress at " + at(pos3) + " on the way to " + goal_->name + ", " + fmt(left, 0) +
-                              " m to go";
+            std::string why =
+                "no progress at " + at(pos3) + " on the way to " + goal_->name + ", " + fmt(left, 0) + " m to go";
             if (unseenBlocks_ * 2 >= recoveriesSinceProgress_)
                 why += "; it does not move under the throttle and nothing is in the way (" +
                        std::to_string(unseenBlocks_) + " of " + std::to_string(recoveriesSinceProgress_ - 1) +
@@ -814,8 +815,7 @@ void Bot::drive(VehicleController& v, double) {
             return;
         }
         if (std::fabs(speed) < 1.5f) pendingBump_ = pos + fwd * (rig_.front + 2.f);
-        reverseSteer_ = std::fabs(lastSteer_) > 0.2f ? -std::copysign(1.f, lastSteer_)
-                                                       : (random_() & 1 ? 1.f : -1.f);
+        reverseSteer_ = std::fabs(lastSteer_) > 0.2f ? -std::copysign(1.f, lastSteer_) : (random_() & 1 ? 1.f : -1.f);
         reverseUntil_ = t + ReverseFor;
         needPlan_ = true;
         nextPlanTry_ = 0;

@@ -82,7 +82,7 @@ private:
     struct Goal {
         Ref<Collider> trigger;  // empty for a test goal
         glm::vec3 point{0};
-        glm::vec2 half{4};      // half extents of the footprint, along `axisX`, `axisZ`
+        glm::vec2 half{4};  // half extents of the footprint, along `axisX`, `axisZ`
         glm::vec2 axisX{1, 0}, axisZ{0, 1};
         std::string name;
         bool passThrough = false;  // a coin of a trail: collected on the way, no stop
@@ -90,7 +90,7 @@ private:
     };
     struct ButtonState {
         Ref<Button> button;
-        double lookAgain = -1;  // real time of the next look-up while it is missing
+        double lookAgain = -1;   // real time of the next look-up while it is missing
         double shownSince = -1;  // real time it was first seen pressable, -1 hidden
         double lastPressed = -1e9;
         double releaseAt = -1;  // while held
@@ -102,9 +102,9 @@ private:
         float steerSign = 1;
         float halfWidth = 1.2f, length = 6;
         float maxSteer = 35, steerFactor = 0.35f, presetMaxSpeed = 80;  // degrees, share, km/h
-        float cruise = 60;   // km/h on a straight road
-        float lateral = 2;   // m/s^2 in turns
-        float lookAhead = 8;  // m at a standstill
+        float cruise = 60;                                              // km/h on a straight road
+        float lateral = 2;                                              // m/s^2 in turns
+        float lookAhead = 8;                                            // m at a standstill
         bool trailer = false;
     };
 

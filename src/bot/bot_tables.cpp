@@ -40,7 +40,8 @@ VehicleKind kindOf(const VehicleController& v) {
 const std::vector<GoalRule>& goalRules() {
     static const std::vector<GoalRule> rules = {
         {VehicleKind::Truck,
-         {"Finish", "pick", "drop", "Cistern", "Firetruck", "FireCar1", "FireCar2", "Food1", "Food2", "Food3", "OnFork"},
+         {"Finish", "pick", "drop", "Cistern", "Firetruck", "FireCar1", "FireCar2", "Food1", "Food2", "Food3",
+          "OnFork"},
          {}},
         // Parking targets of the vehicles a level hands over.
         {VehicleKind::Tank, {"TankPark"}, {"TankPickup"}},

@@ -136,8 +136,9 @@ bool footprintOf(const NavShape& s, Footprint& f) {
                 f.ymin = c.y - f.radius, f.ymax = c.y + f.radius;
             } else {
                 int d = std::clamp(s.direction, 0, 2);
-                float across = d == 0 ? std::max(scale.y, scale.z) : d == 1 ? std::max(scale.x, scale.z)
-                                                                            : std::max(scale.x, scale.y);
+                float across = d == 0   ? std::max(scale.y, scale.z)
+                               : d == 1 ? std::max(scale.x, scale.z)
+                                        : std::max(scale.x, scale.y);
                 f.radius = s.radius * across;
                 glm::vec3 axis(0);
                 axis[d] = std::max(s.height * 0.5f - s.radius, 0.f);
@@ -350,9 +351,9 @@ void NavGrid::rasterizeGround(const NavShape& s) {
                     return s.heights[std::size_t(r * s.columns + c)] * scale.y;
                 };
                 float y = o.y + at(cx, cz);
-                float slope = std::max(std::fabs(at(cx + 1, cz) - at(cx - 1, cz)),
-                                       std::fabs(at(cx, cz + 1) - at(cx, cz - 1))) /
-                              (2 * s.cellSize * std::max(scale.x, 1e-3f));
+                float slope =
+                    std::max(std::fabs(at(cx + 1, cz) - at(cx - 1, cz)), std::fabs(at(cx, cz + 1) - at(cx, cz - 1))) /
+                    (2 * s.cellSize * std::max(scale.x, 1e-3f));
                 std::size_t i = std::size_t(index(x, z));
                 ground_[i] = std::max(ground_[i], y);
                 if (slope > 0.75f) flags_[i] |= Steep;
@@ -498,8 +499,7 @@ bool standable(const NavGrid& g, int i, const RigNeeds& needs) {
 }
 }  // namespace
 
-bool Planner::nearestPassable(const NavGrid& grid, glm::vec2 p, float radius, const RigNeeds& needs,
-                              glm::vec2& out) {
+bool Planner::nearestPassable(const NavGrid& grid, glm::vec2 p, float radius, const RigNeeds& needs, glm::vec2& out) {
     glm::ivec2 c = grid.cellOf(p);
     int r = int(std::ceil(radius / grid.cellSize()));
     float best = 1e9f;

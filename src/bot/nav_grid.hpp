@@ -26,10 +26,10 @@ struct NavShape {
         Water,  // a trigger tagged "Water": blocks where the ground lies under its top
         Fail,   // a "LevelFail" zone or solid "ground": losing, always blocked
     } role = Solid;
-    bool road = false;  // ground tagged "Road"
-    const void* body = nullptr;  // the body the collider belongs to, when it has one
-    glm::mat4 world{1};  // the collider's object, scale included
-    glm::vec3 center{0}, size{1};  // box centre and full extents (object space)
+    bool road = false;                // ground tagged "Road"
+    const void* body = nullptr;       // the body the collider belongs to, when it has one
+    glm::mat4 world{1};               // the collider's object, scale included
+    glm::vec3 center{0}, size{1};     // box centre and full extents (object space)
     float radius = 0.5f, height = 2;  // sphere / capsule
     int direction = 1;                // capsule axis
     std::vector<glm::vec3> vertices;  // mesh, object space (centre applied)
@@ -59,10 +59,10 @@ class NavGrid {
 public:
     enum Flag : std::uint8_t {
         Road = 1,
-        Blocked = 2,   // a solid stands there
+        Blocked = 2,  // a solid stands there
         WaterCell = 4,
         FailCell = 8,
-        Steep = 16,    // ground too steep to drive
+        Steep = 16,  // ground too steep to drive
         NoGround = 32,
     };
     static constexpr std::uint8_t Impassable = Blocked | WaterCell | FailCell | Steep | NoGround;
@@ -117,14 +117,14 @@ private:
 
 // What the planner asks of the ground for one rig.
 struct RigNeeds {
-    float clearance = 2.2f;   // metres from the rig's centre line to anything blocked
-    float comfort = 6;        // below this clearance a cell costs more
-    float offRoadCost = 3.5f; // per metre, against 1 on a road
-    float maxStep = 0.7f;     // metres of height between neighbouring cells
-    float startRelief = 5;    // metres round the start where low clearance is allowed
-    float departure = 0;      // metres round the start where turning takes more room...
-    float departureExtra = 0; // ...this much more clearance
-    float heuristicWeight = 1; // above 1: fewer cells searched for a way up to that much dearer
+    float clearance = 2.2f;     // metres from the rig's centre line to anything blocked
+    float comfort = 6;          // below this clearance a cell costs more
+    float offRoadCost = 3.5f;   // per metre, against 1 on a road
+    float maxStep = 0.7f;       // metres of height between neighbouring cells
+    float startRelief = 5;      // metres round the start where low clearance is allowed
+    float departure = 0;        // metres round the start where turning takes more room...
+    float departureExtra = 0;   // ...this much more clearance
+    float heuristicWeight = 1;  // above 1: fewer cells searched for a way up to that much dearer
 };
 
 struct PlanResult {
@@ -143,8 +143,7 @@ public:
     PlanResult plan(const NavGrid& grid, glm::vec2 from, glm::vec2 to, const RigNeeds& needs,
                     const std::vector<int>& blockedCells = {});
     // The nearest cell to `p` a rig of these needs can stand on, within `radius`; false if none.
-    static bool nearestPassable(const NavGrid& grid, glm::vec2 p, float radius, const RigNeeds& needs,
-                                glm::vec2& out);
+    static bool nearestPassable(const NavGrid& grid, glm::vec2 p, float radius, const RigNeeds& needs, glm::vec2& out);
 
 private:
     std::vector<float> g_;

@@ -28,9 +28,7 @@ void Model_Trailer::TrailerReset() {
     invoke("CheckReset", 1);
 }
 
-void Model_Trailer::CheckReset() {
-    placeAtPose(*Model_TrailerObject, *Model_TrailerPosition);
-}
+void Model_Trailer::CheckReset() { placeAtPose(*Model_TrailerObject, *Model_TrailerPosition); }
 
 namespace {
 RigidBody& trailerBody(const Ref<SceneObject>& trailer) {

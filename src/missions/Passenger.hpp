@@ -16,7 +16,7 @@ public:
     Ref<SceneObject> PlayerBus;
     std::vector<Ref<SceneObject>> points;      // walk targets to the taxi (the first is used)
     std::vector<Ref<SceneObject>> exitpoints;  // walked to: the first; the walk ends at the last
-    float speed = 1.5f;                         // metres a second
+    float speed = 1.5f;                        // metres a second
     int counter = 0;
     bool iswalk = false;
     bool ActivePassenger = false;

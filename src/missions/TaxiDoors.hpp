@@ -12,12 +12,12 @@ class TaxiDoors : public Behaviour {
 public:
     static TaxiDoors* instance;
     bool PickNow = false;
-    Ref<Animator> LeftDoor;          // int parameter "CarDoorLeft"
-    Ref<SceneObject> DriverParent;   // the seat mount; the passenger rides as its child
+    Ref<Animator> LeftDoor;            // int parameter "CarDoorLeft"
+    Ref<SceneObject> DriverParent;     // the seat mount; the passenger rides as its child
     Ref<SceneObject> DriverPosiition;  // the seated pose
-    Ref<SceneObject> PickPoint;      // the pose at the door where the passenger gets in
-    Ref<SceneObject> DropSpot;       // shown once the passenger sits (empty: always there)
-    Ref<SceneObject> PickView;       // where the cut-scene camera watches the passenger get in
+    Ref<SceneObject> PickPoint;        // the pose at the door where the passenger gets in
+    Ref<SceneObject> DropSpot;         // shown once the passenger sits (empty: always there)
+    Ref<SceneObject> PickView;         // where the cut-scene camera watches the passenger get in
 
     void describe(Schema& s) override;
     void onCreate() override { instance = this; }

@@ -53,8 +53,8 @@ private:
     SceneObject* object_ = nullptr;
     std::string className_;
     bool enabled_ = true;
-    bool created_ = false;   // onCreate has run
-    bool live_ = false;      // onEnable ran and no onDisable since
+    bool created_ = false;  // onCreate has run
+    bool live_ = false;     // onEnable ran and no onDisable since
 };
 
 using RoutineId = std::uint64_t;

@@ -7,7 +7,7 @@
 namespace hw {
 
 struct Device {
-    int targetFrameRate = -1;     // -1 or 0: the platform's default
+    int targetFrameRate = -1;  // -1 or 0: the platform's default
     int vSyncCount = 1;
     bool mobilePlatform = false;  // this build runs on desktop Linux
     int sleepTimeout = -2;        // -1: never sleep, -2: the system setting

@@ -33,9 +33,9 @@ struct EngineSettings {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void physicsStep(double /*dt*/) {}       // after every behaviour's onPhysicsStep
-    virtual void dispatchPhysicsEvents() {}          // triggers and collisions of that step
-    virtual void animate(double /*dt*/) {}           // animations and tweens, after routines
+    virtual void physicsStep(double /*dt*/) {}  // after every behaviour's onPhysicsStep
+    virtual void dispatchPhysicsEvents() {}     // triggers and collisions of that step
+    virtual void animate(double /*dt*/) {}      // animations and tweens, after routines
     virtual void render() {}
     virtual void sceneEnding(Scene&) {}
     virtual void sceneStarted(Scene&) {}

@@ -48,8 +48,8 @@ public:
     Ref(T* target) { reset(target); }
     Ref(T& target) { reset(&target); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.rawUnchecked()), life_(other.lifeRecord()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.rawUnchecked()), life_(other.lifeRecord()) {}
 
     void reset(T* target = nullptr) {
         ptr_ = target;

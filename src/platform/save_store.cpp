@@ -46,10 +46,20 @@ bool isOurShape(sqlite3* db) {
 // it is left where it is. Every other error is the content's, and the file is kept aside.
 bool passing(int code) {
     switch (code & 0xff) {
-        case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: case SQLITE_READONLY: case SQLITE_INTERRUPT:
-        case SQLITE_IOERR: case SQLITE_FULL: case SQLITE_CANTOPEN: case SQLITE_PROTOCOL: case SQLITE_PERM:
-        case SQLITE_AUTH: return true;
-        default: return false;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_INTERRUPT:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PROTOCOL:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -164,14 +174,19 @@ bool SaveStore::loadAll() {
         if (!keyText) continue;
         std::string key = reinterpret_cast<const char*>(keyText);
         switch (sqlite3_column_int(all, 1)) {
-            case IntType: values_[key] = static_cast<int>(sqlite3_column_int64(all, 2)); break;
-            case FloatType: values_[key] = static_cast<float>(sqlite3_column_double(all, 2)); break;
+            case IntType:
+                values_[key] = static_cast<int>(sqlite3_column_int64(all, 2));
+                break;
+            case FloatType:
+                values_[key] = static_cast<float>(sqlite3_column_double(all, 2));
+                break;
             case StringType: {
                 auto* text = sqlite3_column_text(all, 2);
                 values_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
                 break;
             }
-            default: break;  // a type we do not know reads as absent
+            default:
+                break;  // a type we do not know reads as absent
         }
     }
     sqlite3_finalize(all);

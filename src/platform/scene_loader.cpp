@@ -55,7 +55,7 @@ struct SceneLoader::Impl {
     std::vector<std::string> errors;
     struct FileJob {
         fs::path path;
-        std::string parent;  // object path the file's objects go under
+        std::string parent;        // object path the file's objects go under
         std::future<Json> parsed;  // read ahead while earlier files are built; empty: read it then
     };
     std::vector<FileJob> queue;
@@ -188,7 +188,7 @@ struct SceneLoader::Impl {
         Json expanded;
         if (!raw.is_object() || raw.contains("template")) expanded = expand(raw);
         const Json& j = expanded.is_null() ? raw : expanded;
-        static const std::set<std::string> keys = {"name",  "id",       "tag",        "active",  "position",
+        static const std::set<std::string> keys = {"name",     "id",    "tag",        "active",  "position",
                                                    "rotation", "scale", "components", "children"};
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!keys.count(it.key())) throw FieldError("unknown key '" + it.key() + "'");
@@ -287,7 +287,8 @@ struct SceneLoader::Impl {
         };
         if (ref[0] == '#') return inScenes([&](Scene& s) { return s.findId(ref.substr(1)); });
         if (ref[0] == '/') return inScenes([&](Scene& s) { return s.findPath(ref); });
-        if (ref.rfind("./", 0) == 0 || ref.rfind("../", 0) == 0 || ref == ".") return holder ? holder->find(ref) : nullptr;
+        if (ref.rfind("./", 0) == 0 || ref.rfind("../", 0) == 0 || ref == ".")
+            return holder ? holder->find(ref) : nullptr;
         return nullptr;
     }
 

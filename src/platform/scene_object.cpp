@@ -1,8 +1,8 @@
 #include "platform/scene_object.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtx/matrix_decompose.hpp>
 #include <glm/gtx/euler_angles.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
 
 #include "platform/engine.hpp"
 #include "platform/scene.hpp"

@@ -200,10 +200,14 @@ private:
 };
 
 template <class T>
-concept Describable = requires(T& t, class Schema& s) { t.describe(s); };
+concept Describable = requires(T& t, class Schema& s) {
+    t.describe(s);
+};
 
 template <class T>
-concept HasRemap = requires(T& v, const RemapContext& c) { Codec<T>::remap(v, c); };
+concept HasRemap = requires(T& v, const RemapContext& c) {
+    Codec<T>::remap(v, c);
+};
 
 // An argument carried by a delayed call, a UI event or a scenario call.
 struct OpArg {
@@ -288,15 +292,18 @@ void Schema::op(std::string name, void (C::*fn)()) {
 }
 template <class C>
 void Schema::op(std::string name, void (C::*fn)(int)) {
-    ops_.push_back({std::move(name), OpArg::Int, [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(a.i); }});
+    ops_.push_back(
+        {std::move(name), OpArg::Int, [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(a.i); }});
 }
 template <class C>
 void Schema::op(std::string name, void (C::*fn)(float)) {
-    ops_.push_back({std::move(name), OpArg::Float, [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(a.f); }});
+    ops_.push_back(
+        {std::move(name), OpArg::Float, [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(a.f); }});
 }
 template <class C>
 void Schema::op(std::string name, void (C::*fn)(bool)) {
-    ops_.push_back({std::move(name), OpArg::Bool, [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(a.b); }});
+    ops_.push_back(
+        {std::move(name), OpArg::Bool, [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(a.b); }});
 }
 
 // Reads every field of a described value from a JSON object; unknown keys are errors.

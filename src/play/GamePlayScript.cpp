@@ -1,9 +1,9 @@
 #include "play/GamePlayScript.hpp"
-#include "play/TaxiRideLevel.hpp"
 
 #include <cmath>
 
 #include "platform/scene_object.hpp"
+#include "play/TaxiRideLevel.hpp"
 #include "shell/save_keys.hpp"
 
 namespace hw {

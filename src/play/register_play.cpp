@@ -4,9 +4,9 @@
 #include "play/PassenegrTypeWriterEffect.hpp"
 #include "play/ScorePopup.hpp"
 #include "play/Statement.hpp"
+#include "play/TaxiRideLevel.hpp"
 #include "play/TextSound.hpp"
 #include "play/TypeWriterEffect.hpp"
-#include "play/TaxiRideLevel.hpp"
 #include "play/Workers.hpp"
 
 namespace hw {

@@ -4,8 +4,8 @@
 #include "second_mode/SMLevel10Character.hpp"
 #include "second_mode/SMLevel13ForkLift.hpp"
 #include "second_mode/SMLevel2Crane.hpp"
-#include "second_mode/SMLevel8ForkLift.hpp"
 #include "second_mode/SMLevel3.hpp"
+#include "second_mode/SMLevel8ForkLift.hpp"
 #include "second_mode/SecondMode.hpp"
 
 namespace hw {

@@ -20,6 +20,8 @@ Routine Load_Scene::LoadingProgress(float maxLoadingTime) {
     return timedLoadingProgress(engine(), slider, LoadingText, maxLoadingTime);
 }
 
-Routine Load_Scene::LoadScene(float maxLoadingTime) { return timedLoadScene(engine(), "MainMenu", maxLoadingTime, async); }
+Routine Load_Scene::LoadScene(float maxLoadingTime) {
+    return timedLoadScene(engine(), "MainMenu", maxLoadingTime, async);
+}
 
 }  // namespace hw

@@ -22,7 +22,6 @@ std::string timedPercent(float sliderValue);
 
 Routine trackedLoading(Engine& engine, std::string scene, Ref<Slider> slider, Ref<Text> text);
 Routine timedLoadingProgress(Engine& engine, Ref<Slider> slider, Ref<Text> text, float maxLoadingTime);
-Routine timedLoadScene(Engine& engine, std::string scene, float maxLoadingTime,
-                       std::shared_ptr<AsyncSceneLoad>& async);
+Routine timedLoadScene(Engine& engine, std::string scene, float maxLoadingTime, std::shared_ptr<AsyncSceneLoad>& async);
 
 }  // namespace hw

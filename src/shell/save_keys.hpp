@@ -5,20 +5,20 @@
 
 namespace hw::keys {
 
-inline constexpr const char* SoundVolume = "SoundVolume";        // float, sound slider
-inline constexpr const char* MusicVolume = "MusicVolume";        // float, music slider
-inline constexpr const char* QualityIndex = "QualityIndex";      // int, 0 low, 1 medium, 2 high
-inline constexpr const char* SoundSetting = "SoundSetting";      // int, 0 sound on, 1 off
-inline constexpr const char* ControlIndex = "ControlIndex";      // int, 0 touch buttons, 1 wheel
-inline constexpr const char* ShowFps = "ShowFps";                // int, 1: the frame rate shows
-inline constexpr const char* ModeName = "ModeName";              // string, a mode below or ""
+inline constexpr const char* SoundVolume = "SoundVolume";    // float, sound slider
+inline constexpr const char* MusicVolume = "MusicVolume";    // float, music slider
+inline constexpr const char* QualityIndex = "QualityIndex";  // int, 0 low, 1 medium, 2 high
+inline constexpr const char* SoundSetting = "SoundSetting";  // int, 0 sound on, 1 off
+inline constexpr const char* ControlIndex = "ControlIndex";  // int, 0 touch buttons, 1 wheel
+inline constexpr const char* ShowFps = "ShowFps";            // int, 1: the frame rate shows
+inline constexpr const char* ModeName = "ModeName";          // string, a mode below or ""
 inline constexpr const char* LevelIndexForklift = "LevelIndexForklift";
 inline constexpr const char* LevelIndexExcavator = "LevelIndexExcavator";
 inline constexpr const char* LevelUnlockedForklift = "LevelUnlockedForklift";
 inline constexpr const char* LevelUnlockedExcavator = "LevelUnlockedExcavator";
-inline constexpr const char* Score = "Score";                    // int, the coin total
-inline constexpr const char* Vehicle = "Vehicle";                // int, garage index
-inline constexpr const char* Garage = "Garage";                  // int, 1: menu opens the garage
+inline constexpr const char* Score = "Score";      // int, the coin total
+inline constexpr const char* Vehicle = "Vehicle";  // int, garage index
+inline constexpr const char* Garage = "Garage";    // int, 1: menu opens the garage
 
 // The two modes as they are saved under "ModeName".
 inline constexpr const char* FirstMode = "Forklift";

@@ -85,15 +85,28 @@ void show(Ref<SceneObject>& o, bool on) {
 
 void Countryside::hideHouses() {
     switch (Levelindex) {
-        case 4: show(House2, false); break;
-        case 5: show(House1, false), show(House0, false); break;
+        case 4:
+            show(House2, false);
+            break;
+        case 5:
+            show(House1, false), show(House0, false);
+            break;
         case 8:
         case 10:
-        case 12: show(House1, false); break;
-        case 11: show(House0, false), show(House4, false); break;
-        case 13: show(House3, false); break;
-        case 14: show(House1, false), show(House2, false); break;
-        default: break;
+        case 12:
+            show(House1, false);
+            break;
+        case 11:
+            show(House0, false), show(House4, false);
+            break;
+        case 13:
+            show(House3, false);
+            break;
+        case 14:
+            show(House1, false), show(House2, false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -103,11 +116,20 @@ void Countryside::CheckStand() {
     SetOffObjects();
     switch (Levelindex) {
         case 1:
-        case 3: show(ArmyArea, true), show(ArmyAreaReplacement, false); break;
-        case 5: show(OilRefinery, true), show(OilRefineryReplacement, false); break;
-        case 6: show(Construction, true), show(ConstructionReplacement, false); break;
-        case 7: show(RailwayStation, true), show(RailwayStationReplacement, false); break;
-        default: break;
+        case 3:
+            show(ArmyArea, true), show(ArmyAreaReplacement, false);
+            break;
+        case 5:
+            show(OilRefinery, true), show(OilRefineryReplacement, false);
+            break;
+        case 6:
+            show(Construction, true), show(ConstructionReplacement, false);
+            break;
+        case 7:
+            show(RailwayStation, true), show(RailwayStationReplacement, false);
+            break;
+        default:
+            break;
     }
 }
 

@@ -15,14 +15,13 @@ namespace hw {
 
 namespace {
 
-constexpr int LookEvery = 15;      // frames between searches of the level for its goal
+constexpr int LookEvery = 15;        // frames between searches of the level for its goal
 constexpr float EdgeMargin = 0.85f;  // of the picture's half size, where an off-map goal is marked
 
 // What the stages of both modes lead the driven vehicle to.
 constexpr std::array<std::string_view, 19> StageTags = {
-    "Finish", "pick",     "drop",     "Cistern",  "Firetruck",  "FireCar1", "FireCar2",
-    "Food1",  "Food2",    "Food3",    "OnFork",   "TankPark",   "Car1Park", "Car2Park",
-    "Car3Park", "RampLineUp", "ForkPark", "GoodPick", "GoodDrop"};
+    "Finish", "pick",     "drop",     "Cistern",  "Firetruck", "FireCar1",   "FireCar2", "Food1",    "Food2",   "Food3",
+    "OnFork", "TankPark", "Car1Park", "Car2Park", "Car3Park",  "RampLineUp", "ForkPark", "GoodPick", "GoodDrop"};
 
 bool isTrigger(const SceneObject& o) {
     for (const Collider* c : o.getComponents<Collider>())

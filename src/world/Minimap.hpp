@@ -37,9 +37,9 @@ private:
     bool overMap(glm::vec3 at) const;
     void show(bool on);
     void markGoal(glm::vec3 at);
-    int shown_ = -1;  // -1 not yet decided
+    int shown_ = -1;         // -1 not yet decided
     Ref<SceneObject> goal_;  // a tracked handle: a goal destroyed between searches reads as none
-    int sinceLook_ = 0;  // frames since the level was last searched for its goal
+    int sinceLook_ = 0;      // frames since the level was last searched for its goal
 };
 
 // The played level's next goal: the first active trigger of its stage groups, in their order,

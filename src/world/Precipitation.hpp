@@ -15,9 +15,9 @@ class Precipitation : public Component {
 public:
     std::string kind = "rain";  // rain: thin streaks along the fall; snow: round flakes that sway
     int count = 1500;
-    float radius = 30;     // m: half the box's width round the camera
-    float height = 20;     // m: the box's height, centred a little above the camera
-    float fallSpeed = 12;  // m/s
+    float radius = 30;            // m: half the box's width round the camera
+    float height = 20;            // m: the box's height, centred a little above the camera
+    float fallSpeed = 12;         // m/s
     glm::vec2 size{0.02f, 0.7f};  // m: a streak's width and length, a flake's width twice
     glm::vec4 color{0.75f, 0.8f, 0.9f, 0.45f};
 

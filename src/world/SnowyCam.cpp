@@ -15,8 +15,8 @@
 namespace hw {
 
 const SnowyCam::Flash SnowyCam::lightningSteps[10] = {
-    {0.85f, 0.05f}, {0.5f, 0.1f}, {0.85f, 0.15f}, {0.5f, 2.75f}, {0.85f, 0.2f},
-    {0.5f, 0.2f},   {0.85f, 0.2f}, {0.5f, 0.3f},  {0.85f, 0.45f}, {0.5f, 4.f},
+    {0.85f, 0.05f}, {0.5f, 0.1f},  {0.85f, 0.15f}, {0.5f, 2.75f},  {0.85f, 0.2f},
+    {0.5f, 0.2f},   {0.85f, 0.2f}, {0.5f, 0.3f},   {0.85f, 0.45f}, {0.5f, 4.f},
 };
 
 void SnowyCam::describe(Schema& s) {
@@ -115,7 +115,8 @@ Routine SnowyCam::WeatherEffect() {
             if (gps) showGroup(gps->MidNight.get());
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

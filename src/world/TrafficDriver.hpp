@@ -21,10 +21,10 @@ namespace hw {
 class TrafficDriver : public Behaviour {
 public:
     Ref<SceneObject> Route;
-    float Offset = 0;      // metres along the loop from its first corner, where the car starts
-    float Speed = 40;      // km/h on a straight
-    float LookAhead = 10;  // metres ahead it watches at a standstill; more at speed
-    float TurnGap = 100;   // metres the player's vehicle must be from a tight turn before it takes it
+    float Offset = 0;          // metres along the loop from its first corner, where the car starts
+    float Speed = 40;          // km/h on a straight
+    float LookAhead = 10;      // metres ahead it watches at a standstill; more at speed
+    float TurnGap = 100;       // metres the player's vehicle must be from a tight turn before it takes it
     float WakeDistance = 700;  // metres from the player's vehicle beyond which it rests; 0: never
 
     void describe(Schema& s) override;
@@ -37,7 +37,7 @@ public:
     bool parked() const { return parked_; }
     bool blocked() const { return blocked_; }
     bool waiting() const { return waiting_; }       // for the player to pass before a turn
-    bool asleep() const { return asleep_; }          // resting far from the player
+    bool asleep() const { return asleep_; }         // resting far from the player
     float travelled() const { return travelled_; }  // metres since the start
 
 private:
@@ -61,9 +61,9 @@ private:
     bool waiting_ = false;
     bool asleep_ = false;
     glm::vec3 pos_{0}, dir_{0, 0, 1};  // where it was put last, and its heading
-    float blockedAt_ = 0;   // metres to what stands ahead, at the last look
-    float waitAt_ = 0;      // metres to where it waits for the player to pass, at the last look
-    float sinceSense_ = 0;  // metres driven since the last look
+    float blockedAt_ = 0;              // metres to what stands ahead, at the last look
+    float waitAt_ = 0;                 // metres to where it waits for the player to pass, at the last look
+    float sinceSense_ = 0;             // metres driven since the last look
     double holdUntil_ = -1;
     std::uint32_t steps_ = 0;
 };

@@ -4,9 +4,9 @@
 // that plans over the ground and follows its way gets there.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "app/game.hpp"
 #include "bot/bot.hpp"
@@ -166,7 +166,6 @@ TEST(BotCourse, GetsRoundSomethingDroppedInTheWay) {
     EXPECT_GE(r.recoveries, 1);
     EXPECT_GE(r.plans, 2);
 }
-
 
 // Every kind of vehicle a level hands over drives the course: cars, the army tank, the forklift
 // (it steers with its back wheels), the fire truck and the heaviest truck.

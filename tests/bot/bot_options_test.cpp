@@ -1,12 +1,12 @@
 // The bot's command-line options, the winnable list, the panel table and the goal table.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/game.hpp"
@@ -42,12 +42,12 @@ TEST(BotOptions, AutoplayAllRunsHeadlessWithItsOwnOptions) {
         bool runs;
     };
     std::vector<Case> cases = {
-        {{"--autoplay-all"}, false},                                  // needs --headless
-        {{"--headless", "--autoplay-all", "--scene", "X"}, false},    // plays the levels itself
+        {{"--autoplay-all"}, false},                                // needs --headless
+        {{"--headless", "--autoplay-all", "--scene", "X"}, false},  // plays the levels itself
         {{"--headless", "--autoplay-all", "--autoplay"}, false},
-        {{"--headless", "--report", "r.json"}, false},                // only with --autoplay-all
+        {{"--headless", "--report", "r.json"}, false},  // only with --autoplay-all
         {{"--headless", "--only-winnable"}, false},
-        {{"--headless", "--autoplay-all", "--winnable"}, false},      // needs a value
+        {{"--headless", "--autoplay-all", "--winnable"}, false},  // needs a value
         {{"--autoplay"}, true},
         {{"--headless", "--autoplay"}, true},
         {{"--autoplay", "--scenario", "a.scn"}, false},
@@ -80,7 +80,8 @@ TEST(BotOptions, TheWinnableListReadsModeAndLevelAndComments) {
 }
 
 TEST(BotOptions, TheCheckedInWinnableListReads) {
-    auto list = hw::bot::readLevelList(std::filesystem::path(HAULWORKS_TEST_DATA).parent_path() / "bot" / "winnable.txt");
+    auto list =
+        hw::bot::readLevelList(std::filesystem::path(HAULWORKS_TEST_DATA).parent_path() / "bot" / "winnable.txt");
     for (auto& l : list) EXPECT_TRUE(l.index >= 0 && l.index < 15);
 }
 

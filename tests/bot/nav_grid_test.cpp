@@ -1,13 +1,12 @@
 // The bot's map and planner on made-up ground: rasterized colliders, clearance, roads preferred,
 // water and losing zones avoided, cells left out of a plan, smoothing that keeps to the road.
 
+#include "bot/nav_grid.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
-
-#include "bot/nav_grid.hpp"
 
 namespace {
 
@@ -38,7 +37,8 @@ NavShape road(glm::vec2 a, glm::vec2 b, float half = 7) {
     s.kind = NavShape::Mesh;
     s.road = true;
     glm::vec2 d = glm::normalize(b - a), n(-d.y, d.x);
-    for (glm::vec2 p : {a + n * half, a - n * half, b + n * half, b - n * half}) s.vertices.push_back({p.x, 0.03f, p.y});
+    for (glm::vec2 p : {a + n * half, a - n * half, b + n * half, b - n * half})
+        s.vertices.push_back({p.x, 0.03f, p.y});
     s.triangles = {0, 1, 2, 1, 3, 2};
     return s;
 }

@@ -1,15 +1,14 @@
 // The data-folder look-up: a chosen folder is the only place, otherwise beside the binary, then the
 // build tree for a binary inside it.
 
-#include <gtest/gtest.h>
+#include "app/asset_paths.hpp"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
-
-#include "app/asset_paths.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -21,8 +20,8 @@ struct Machine {
     fs::path prefix = root / "prefix", build = root / "src/build", source = root / "src/assets";
     fs::path chosen = root / "chosen", empty = root / "empty", bare = root / "bare";
     Machine() {
-        for (auto& d : {prefix / "share/haulworks/scenes", build / "tests", source / "scenes", chosen / "scenes",
-                        empty, bare / "bin"})
+        for (auto& d : {prefix / "share/haulworks/scenes", build / "tests", source / "scenes", chosen / "scenes", empty,
+                        bare / "bin"})
             fs::create_directories(d);
     }
     ~Machine() { fs::remove_all(root); }
@@ -43,19 +42,31 @@ TEST(AssetPaths, ChosenFolderElseBesideTheBinaryElseTheBuildTree) {
         {"an option without data is not replaced", m.empty, m.chosen, m.prefix / "bin/haulworks", std::nullopt, 1},
         {"the environment without the option", {}, m.chosen, m.prefix / "bin/haulworks", m.chosen, 1},
         {"an environment without data is not replaced", {}, m.empty, m.build / "haulworks", std::nullopt, 1},
-        {"an empty environment is no choice", {}, fs::path(), m.prefix / "bin/haulworks",
-         m.prefix / "share/haulworks", 1},
+        {"an empty environment is no choice",
+         {},
+         fs::path(),
+         m.prefix / "bin/haulworks",
+         m.prefix / "share/haulworks",
+         1},
         {"installed: beside the binary", {}, std::nullopt, m.prefix / "bin/haulworks", m.prefix / "share/haulworks", 1},
         {"in the build tree: its assets", {}, std::nullopt, m.build / "tests/haulworks_tests", m.source, 2},
-        {"outside the build tree the source is not looked in", {}, std::nullopt, m.bare / "bin/haulworks",
-         std::nullopt, 1},
-        {"a folder named like the build tree is not inside it", {}, std::nullopt, m.root / "src/build2/haulworks",
-         std::nullopt, 1},
+        {"outside the build tree the source is not looked in",
+         {},
+         std::nullopt,
+         m.bare / "bin/haulworks",
+         std::nullopt,
+         1},
+        {"a folder named like the build tree is not inside it",
+         {},
+         std::nullopt,
+         m.root / "src/build2/haulworks",
+         std::nullopt,
+         1},
     };
     for (const auto& c : cases) {
         std::string env = c.env ? c.env->string() : "";
-        auto lookup = hw::findAssets(hw::assetPlaces(c.option, c.env ? env.c_str() : nullptr, c.executable, m.build,
-                                                     m.source));
+        auto lookup =
+            hw::findAssets(hw::assetPlaces(c.option, c.env ? env.c_str() : nullptr, c.executable, m.build, m.source));
         EXPECT_EQ(lookup.folder, c.found) << c.what;
         EXPECT_EQ(lookup.tried.size(), c.tried) << c.what;
     }

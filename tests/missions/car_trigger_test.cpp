@@ -69,8 +69,8 @@ bool secondDummyOnDeck(CarScene& s) {
            !s.gps->AnimationClosePanel->activeSelf();  // the close button comes 2 s later
 }
 bool thirdDummyAndClose(CarScene& s) {
-    return s.po->SecondModeCar3 && s.gps->AnimationClosePanel->activeSelf() && s.gps->Level1DummyCars[2]->activeSelf() &&
-           !s.gps->Level1PlayerCars[2]->object().activeSelf();
+    return s.po->SecondModeCar3 && s.gps->AnimationClosePanel->activeSelf() &&
+           s.gps->Level1DummyCars[2]->activeSelf() && !s.gps->Level1PlayerCars[2]->object().activeSelf();
 }
 bool loggedPart(CarScene& s, const std::string& part) {
     for (const auto& line : s.engine->log().lines())
@@ -196,7 +196,8 @@ TEST(CarTrigger, LevelZeroCarsStartAtTheirCopies) {
     }
     s.seconds(0.05);
     for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_LT(glm::distance(s.gps->Level1PlayerCars[i]->object().position(), s.gps->Level1DummyCars[i]->position()), 0.1);
+        EXPECT_LT(glm::distance(s.gps->Level1PlayerCars[i]->object().position(), s.gps->Level1DummyCars[i]->position()),
+                  0.1);
 }
 
 }  // namespace

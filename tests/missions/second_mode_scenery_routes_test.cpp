@@ -29,10 +29,13 @@ struct Route {
 
 const std::vector<Route>& routes() {
     static const std::vector<Route> all = {
-        {8, {{4000, -520}, {4000, -600}, {4300, -600}, {4300, -200}, {4150, -200}, {4150, -470}},
+        {8,
+         {{4000, -520}, {4000, -600}, {4300, -600}, {4300, -200}, {4150, -200}, {4150, -470}},
          {"Firetruck", "FireCar1", "FireCar2"}},
         {10, {{3400, -800}, {4000, -800}, {4000, -1222}}, {"drop"}},
-        {11, {{4300, -420}, {4300, -600}, {4000, -600}, {4000, -800}, {4862, -800}, {4862, -935}}, {"Cistern", "pick", "drop"}},
+        {11,
+         {{4300, -420}, {4300, -600}, {4000, -600}, {4000, -800}, {4862, -800}, {4862, -935}},
+         {"Cistern", "pick", "drop"}},
         {13, {{4000, -220}, {4000, -800}, {3300, -800}, {3300, -875}}, {"drop"}},
         {14, {{3850, -300}, {3850, -600}, {3700, -600}, {3700, -800}, {4180, -800}, {4180, -868}}, {"drop"}},
     };
@@ -174,7 +177,9 @@ TEST_P(SecondModeRoute, TheClockLeavesACarefulDriverTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SecondModeRoute, testing::ValuesIn(routes()),
-                         [](const testing::TestParamInfo<Route>& i) { return "Level" + std::to_string(i.param.level + 1); });
+                         [](const testing::TestParamInfo<Route>& i) {
+                             return "Level" + std::to_string(i.param.level + 1);
+                         });
 
 // Where the truck stands for a stage: on the road, and for the fires with the burning car on the
 // hose's side (the truck's right) a few metres away.
@@ -184,8 +189,8 @@ TEST(SecondModePoses, TheTruckStandsOnTheRoadBesideWhatItServes) {
         const char* pose;
         const char* beside;  // "" for none
     };
-    for (Pose p : {Pose{8, "SMLevel9TruckPosition1", "Car1FireParticle"}, Pose{8, "SMLevel9TruckPosition2", "Car2FireParticle"},
-                   Pose{11, "SMLevel12TruckPosition", ""}}) {
+    for (Pose p : {Pose{8, "SMLevel9TruckPosition1", "Car1FireParticle"},
+                   Pose{8, "SMLevel9TruckPosition2", "Car2FireParticle"}, Pose{11, "SMLevel12TruckPosition", ""}}) {
         SCOPED_TRACE(p.pose);
         Level s(p.level);
         SceneObject& pose = s.id(p.pose);

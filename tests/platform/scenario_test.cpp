@@ -35,19 +35,19 @@ int run(const std::string& text, std::string* out = nullptr) {
 
 TEST(Scenario, HoldingExpectsPassAndTheEndIsAQuit) {
     std::string out;
-    int rc = run(
-        "# comments and blank lines are skipped\n\n"
-        "save string ModeName \"Excavator\"\n"
-        "frames 2\n"
-        "call @A Recorder.Ping\n"
-        "call @B Recorder.Add 4\n"
-        "expect field @A Recorder.Calls 1\n"
-        "expect field @B Recorder.Calls 4\n"
-        "set @B Recorder.Calls 10\n"
-        "expect field @B Recorder.Calls 10\n"
-        "expect active /Hidden false\n"
-        "expect active #missing-is-an-error-only-when-used true\n",
-        &out);
+    int rc =
+        run("# comments and blank lines are skipped\n\n"
+            "save string ModeName \"Excavator\"\n"
+            "frames 2\n"
+            "call @A Recorder.Ping\n"
+            "call @B Recorder.Add 4\n"
+            "expect field @A Recorder.Calls 1\n"
+            "expect field @B Recorder.Calls 4\n"
+            "set @B Recorder.Calls 10\n"
+            "expect field @B Recorder.Calls 10\n"
+            "expect active /Hidden false\n"
+            "expect active #missing-is-an-error-only-when-used true\n",
+            &out);
     // The last line names an id that does not exist: that stops the run with file and line.
     EXPECT_NE(rc, 0);
     EXPECT_NE(out.find(":12: no object '#missing-is-an-error-only-when-used'"), std::string::npos) << out;

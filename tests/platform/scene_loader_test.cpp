@@ -1,10 +1,11 @@
+#include "platform/scene_loader.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "fixture.hpp"
-#include "platform/scene_loader.hpp"
 #include "platform/ui.hpp"
 
 namespace fs = std::filesystem;
@@ -14,9 +15,8 @@ namespace {
 
 // An assets folder made for one test.
 struct Assets {
-    fs::path root = fs::temp_directory_path() /
-                    ("haulworks-assets-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root = fs::temp_directory_path() / ("haulworks-assets-" + std::to_string(::getpid()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Assets() {
         fs::remove_all(root);
         fs::create_directories(root / "scenes");
@@ -67,37 +67,46 @@ TEST_P(LoaderErrors, NameFileObjectAndFieldAndStartNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoaderErrors,
     ::testing::Values(
-        BadScene{"unknown class", R"({"objects": [{"name": "X", "components": [{"class": "Nope"}]}]})",
+        BadScene{"unknown class",
+                 R"({"objects": [{"name": "X", "components": [{"class": "Nope"}]}]})",
                  {"scenes/Bad.json", "object '/X'", "unknown class 'Nope'"}},
         BadScene{"unknown field",
                  R"({"objects": [{"name": "X", "components": [{"class": "Slider", "valu": 1}]}]})",
                  {"object '/X'", "Slider", "unknown field 'valu'"}},
-        BadScene{"wrong type",
-                 R"({"objects": [{"name": "P", "children": [{"name": "X", "components": [{"class": "Text", "text": 3}]}]}]})",
-                 {"object '/P/X'", "Text: field 'text'", "expected a string"}},
+        BadScene{
+            "wrong type",
+            R"({"objects": [{"name": "P", "children": [{"name": "X", "components": [{"class": "Text", "text": 3}]}]}]})",
+            {"object '/P/X'", "Text: field 'text'", "expected a string"}},
         BadScene{"reference leads nowhere",
                  R"({"objects": [{"name": "X", "components": [{"class": "Recorder", "Other": "/Missing"}]}]})",
                  {"object '/X'", "Recorder.Other", "'/Missing' leads nowhere"}},
-        BadScene{"reference to the wrong kind of object",
-                 R"({"objects": [{"name": "T"}, {"name": "X", "components": [{"class": "Splash", "LoadingSlider": "/T", "LoadingText": "/T"}]}]})",
-                 {"Splash.LoadingSlider", "has no component"}},
+        BadScene{
+            "reference to the wrong kind of object",
+            R"({"objects": [{"name": "T"}, {"name": "X", "components": [{"class": "Splash", "LoadingSlider": "/T", "LoadingText": "/T"}]}]})",
+            {"Splash.LoadingSlider", "has no component"}},
         BadScene{"required reference unset",
                  R"({"objects": [{"name": "X", "components": [{"class": "Splash"}]}]})",
                  {"object '/X'", "LoadingSlider", "required reference is not set"}},
-        BadScene{"duplicate id", R"({"objects": [{"name": "A", "id": "same"}, {"name": "B", "id": "same"}]})",
+        BadScene{"duplicate id",
+                 R"({"objects": [{"name": "A", "id": "same"}, {"name": "B", "id": "same"}]})",
                  {"object '/B'", "id 'same' is used twice"}},
         BadScene{"not JSON", "{\n\"objects\": [\n{\"name\": \"A\",,}\n]}", {"scenes/Bad.json:3", "not valid JSON"}},
-        BadScene{"missing include", R"({"include": ["Bad/nothere.json"], "objects": []})",
+        BadScene{"missing include",
+                 R"({"include": ["Bad/nothere.json"], "objects": []})",
                  {"'Bad/nothere.json' does not exist"}},
-        BadScene{"include outside the scenes", R"({"include": ["../../etc/passwd"], "objects": []})",
+        BadScene{"include outside the scenes",
+                 R"({"include": ["../../etc/passwd"], "objects": []})",
                  {"must lie under assets/scenes"}},
-        BadScene{"unknown template", R"({"objects": [{"name": "A", "template": "Ghost"}]})",
+        BadScene{"unknown template",
+                 R"({"objects": [{"name": "A", "template": "Ghost"}]})",
                  {"object '/A'", "unknown template 'Ghost'"}},
         BadScene{"non-finite number",
-                 R"({"objects": [{"name": "A", "position": [0, 1e999, 0]}]})", {"scenes/Bad.json", "number overflow"}},
-        BadScene{"event naming nothing",
-                 R"({"objects": [{"name": "B", "components": [{"class": "Button", "onClick": [{"target": "#none", "op": "Ping"}]}]}]})",
-                 {"Button.onClick", "'#none' leads nowhere"}}),
+                 R"({"objects": [{"name": "A", "position": [0, 1e999, 0]}]})",
+                 {"scenes/Bad.json", "number overflow"}},
+        BadScene{
+            "event naming nothing",
+            R"({"objects": [{"name": "B", "components": [{"class": "Button", "onClick": [{"target": "#none", "op": "Ping"}]}]}]})",
+            {"Button.onClick", "'#none' leads nowhere"}}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (auto& c : n)
@@ -107,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SceneLoader, ComposesFilesTemplatesAndReferences) {
     Assets a;
-    a.write("templates/Crate.json", R"({"name": "Crate", "tag": "Cargo", "components": [{"class": "Recorder", "Other": "./Lid"}],
+    a.write("templates/Crate.json",
+            R"({"name": "Crate", "tag": "Cargo", "components": [{"class": "Recorder", "Other": "./Lid"}],
                                          "children": [{"name": "Lid", "position": [0, 1, 0]}]})");
     a.write("scenes/Yard.json", R"({"include": ["Yard/level.json"], "objects": [
         {"name": "Levels", "id": "levels"},

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "app/game.hpp"
+#include "missions/PlayerObjects.hpp"
 #include "platform/engine.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/ui.hpp"
 #include "play/GamePlayScript.hpp"
-#include "missions/PlayerObjects.hpp"
 #include "play/TypeWriterEffect.hpp"
 #include "play_fixture.hpp"
 

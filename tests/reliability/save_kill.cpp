@@ -90,7 +90,8 @@ long readReports(int fd, long newest, std::string& partial, std::optional<std::c
     while (true) {
         int timeout = -1;
         if (until) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now());
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now());
             if (left.count() <= 0) break;
             timeout = static_cast<int>(left.count());
         }
@@ -125,7 +126,8 @@ int loop(const char* self, long kills, const fs::path& file, unsigned seed) {
         posix_spawn_file_actions_adddup2(&actions, pipeFd[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
         std::string fileArg = file.string(), firstArg = std::to_string(next);
-        char* argv[] = {const_cast<char*>(self), const_cast<char*>("--child"), fileArg.data(), firstArg.data(), nullptr};
+        char* argv[] = {const_cast<char*>(self), const_cast<char*>("--child"), fileArg.data(), firstArg.data(),
+                        nullptr};
         pid_t pid = 0;
         if (posix_spawn(&pid, self, &actions, nullptr, argv, environ) != 0) return 5;
         posix_spawn_file_actions_destroy(&actions);
@@ -167,9 +169,10 @@ int loop(const char* self, long kills, const fs::path& file, unsigned seed) {
     }
     for (auto& e : fs::directory_iterator(file.parent_path()))
         if (e.path().filename().string().rfind(file.filename().string() + ".damaged-", 0) == 0) ++run.damaged;
-    std::printf("save kill loop: %ld kills, %ld reported writes, %ld lost, %ld damaged stores, %ld children that "
-                "did not run until killed (seed %u)\n",
-                run.kills, run.reported, run.lost, run.damaged, run.failedChildren, seed);
+    std::printf(
+        "save kill loop: %ld kills, %ld reported writes, %ld lost, %ld damaged stores, %ld children that "
+        "did not run until killed (seed %u)\n",
+        run.kills, run.reported, run.lost, run.damaged, run.failedChildren, seed);
     return run.lost == 0 && run.damaged == 0 && run.failedChildren == 0 && run.kills == kills ? 0 : 1;
 }
 
@@ -182,9 +185,12 @@ int main(int argc, char** argv) {
     unsigned seed = std::random_device{}();
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
-        if (a == "--kills") kills = std::atol(argv[i + 1]);
-        else if (a == "--save") file = argv[i + 1];
-        else if (a == "--seed") seed = static_cast<unsigned>(std::atol(argv[i + 1]));
+        if (a == "--kills")
+            kills = std::atol(argv[i + 1]);
+        else if (a == "--save")
+            file = argv[i + 1];
+        else if (a == "--seed")
+            seed = static_cast<unsigned>(std::atol(argv[i + 1]));
         else {
             std::fprintf(stderr, "usage: %s [--kills N] [--save FILE] [--seed S]\n", argv[0]);
             return 2;

@@ -12,8 +12,7 @@ TEST(TrackedLoading, ShowsProgressOverNineTenthsRounded) {
         float progress;
         const char* text;
         float bar;
-    } cases[] = {{0, "0%", 0}, {0.45f, "50%", 0.5f}, {0.9f, "100%", 1},
-                 {0.95f, "100%", 1}, {1, "100%", 1}};
+    } cases[] = {{0, "0%", 0}, {0.45f, "50%", 0.5f}, {0.9f, "100%", 1}, {0.95f, "100%", 1}, {1, "100%", 1}};
     for (auto& c : cases) {
         float bar = -1;
         EXPECT_EQ(hw::trackedPercent(c.progress, &bar), c.text) << c.progress;

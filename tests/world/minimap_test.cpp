@@ -1,6 +1,8 @@
 // The minimaps of the play scene: each map's camera shows only over its own ground, and its goal
 // marker leads to the played level's next stage trigger.
 
+#include "world/Minimap.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "../play/play_fixture.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
-#include "world/Minimap.hpp"
 
 namespace {
 

@@ -38,14 +38,21 @@ struct MapCase {
     int level;
     const char* world;
     std::size_t routes, cars;
-    std::vector<std::string> gatesOnLoops;  // toll plazas the cars drive through
-    std::vector<std::string> gatesOffLoops; // the ones only the player opens
+    std::vector<std::string> gatesOnLoops;   // toll plazas the cars drive through
+    std::vector<std::string> gatesOffLoops;  // the ones only the player opens
     std::vector<std::string> barriersOnLoops;
 };
 
 const std::vector<MapCase>& maps() {
     static const std::vector<MapCase> cases = {
-        {"Forklift", 14, "/FirstModeWorld", 3, 4, {"TollPlazaEast", "TollPlazaNorth", "TollPlazaWest"}, {"TollPlazaMain"}, {}},
+        {"Forklift",
+         14,
+         "/FirstModeWorld",
+         3,
+         4,
+         {"TollPlazaEast", "TollPlazaNorth", "TollPlazaWest"},
+         {"TollPlazaMain"},
+         {}},
         {"Excavator", 1, "/SecondModeWorld", 2, 4, {"TollPlazaPortEast", "TollPlazaPortWest"}, {}, {"PortGate"}},
     };
     return cases;

@@ -32,9 +32,18 @@ struct WeatherRig : WorldFixture {
     hw::SnowyCam* cam = nullptr;
     hw::VehicleController* truck = nullptr;
     SceneObject *snowFall = nullptr, *rainFall = nullptr;
-    std::vector<std::string> names = {"House0", "House1", "House2", "House3", "House4",
-                                      "ArmyArea", "ArmyAreaReplacement", "OilRefinery", "OilRefineryReplacement",
-                                      "RailwayStation", "RailwayStationReplacement", "Construction",
+    std::vector<std::string> names = {"House0",
+                                      "House1",
+                                      "House2",
+                                      "House3",
+                                      "House4",
+                                      "ArmyArea",
+                                      "ArmyAreaReplacement",
+                                      "OilRefinery",
+                                      "OilRefineryReplacement",
+                                      "RailwayStation",
+                                      "RailwayStationReplacement",
+                                      "Construction",
                                       "ConstructionReplacement"};
     std::vector<SceneObject*> parts;
 
@@ -82,10 +91,18 @@ struct WeatherRig : WorldFixture {
         if (withCountry)
             make("Countryside", {0, 0, 0}, [&](SceneObject& o) {
                 auto& c = o.addComponent<hw::Countryside>();
-                hw::Ref<SceneObject>* refs[] = {&c.House0, &c.House1, &c.House2, &c.House3, &c.House4,
-                                                &c.ArmyArea, &c.ArmyAreaReplacement, &c.OilRefinery,
-                                                &c.OilRefineryReplacement, &c.RailwayStation,
-                                                &c.RailwayStationReplacement, &c.Construction,
+                hw::Ref<SceneObject>* refs[] = {&c.House0,
+                                                &c.House1,
+                                                &c.House2,
+                                                &c.House3,
+                                                &c.House4,
+                                                &c.ArmyArea,
+                                                &c.ArmyAreaReplacement,
+                                                &c.OilRefinery,
+                                                &c.OilRefineryReplacement,
+                                                &c.RailwayStation,
+                                                &c.RailwayStationReplacement,
+                                                &c.Construction,
                                                 &c.ConstructionReplacement};
                 for (std::size_t i = 0; i < parts.size(); ++i) refs[i]->reset(parts[i]);
                 c.GreenRoad.reset(green), c.SnowRoad.reset(snow);
@@ -98,8 +115,10 @@ struct WeatherRig : WorldFixture {
         hw::Countryside::forcedRange = -1;
         make("Camera", {0, 2, 0}, [&](SceneObject& o) {
             cam = &o.addComponent<hw::SnowyCam>();
-            snowFall = &make("Snow", {0, 0, 0}, [](SceneObject&) {}, &o);
-            rainFall = &make("Rain", {0, 0, 0}, [](SceneObject&) {}, &o);
+            snowFall = &make(
+                "Snow", {0, 0, 0}, [](SceneObject&) {}, &o);
+            rainFall = &make(
+                "Rain", {0, 0, 0}, [](SceneObject&) {}, &o);
             snowFall->setActive(false), rainFall->setActive(false);  // as the scene has them
         });
     }
@@ -158,9 +177,9 @@ TEST(SnowyCam, LightningFlashesTheSunAndSkyTogetherByItsStepsAndRepeats) {
         double at;  // seconds after the storm began
         float value;
     };
-    const Sample samples[] = {{0.02, 0.85f}, {0.1, 0.5f},  {0.2, 0.85f}, {1.5, 0.5f},  {3.15, 0.85f},
+    const Sample samples[] = {{0.02, 0.85f}, {0.1, 0.5f},   {0.2, 0.85f}, {1.5, 0.5f},  {3.15, 0.85f},
                               {3.35, 0.5f},  {3.55, 0.85f}, {3.8, 0.5f},  {4.2, 0.85f}, {6.0, 0.5f},
-                              {8.42, 0.85f}, {8.5, 0.5f},  {11.0, 0.5f}, {11.9, 0.85f}};
+                              {8.42, 0.85f}, {8.5, 0.5f},   {11.0, 0.5f}, {11.9, 0.85f}};
     long done = 0;
     for (const Sample& s : samples) {
         long frame = std::lround((0.5 + s.at) / Dt);
@@ -252,8 +271,10 @@ TEST(Countryside, DrawsEachWeatherOnCreationUnlessOneIsForced) {
 TEST(Headlights, TheBeamsFollowTheVehicleSwitches) {
     WorldFixture w(false);
     auto& v = w.vehicle("Truck", "truck1", {0, 1, 0});
-    SceneObject& low = w.make("Low", {0, 0, 0}, [](SceneObject&) {}, &v.object());
-    SceneObject& high = w.make("High", {0, 0, 0}, [](SceneObject&) {}, &v.object());
+    SceneObject& low = w.make(
+        "Low", {0, 0, 0}, [](SceneObject&) {}, &v.object());
+    SceneObject& high = w.make(
+        "High", {0, 0, 0}, [](SceneObject&) {}, &v.object());
     auto& h = v.object().addComponent<hw::Headlights>();
     h.LowBeam.reset(&low), h.HighBeam.reset(&high);
     struct Step {

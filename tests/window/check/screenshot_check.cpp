@@ -251,8 +251,7 @@ int main(int argc, char** argv) {
                 return std::fprintf(stderr, "screenshot_check: --brighter takes two X,Y,W,H areas\n"), 2;
             brighter.emplace_back(lit, dark);
             i += 2;
-        }
-        else
+        } else
             return std::fprintf(stderr, "screenshot_check: unknown option %s\n", a.c_str()), 2;
     }
     Picture pic;
@@ -362,7 +361,8 @@ int main(int argc, char** argv) {
     }
     auto mean = [&](Area a) {
         int x0 = std::clamp(int(a.x * pic.w), 0, pic.w - 1), y0 = std::clamp(int(a.y * pic.h), 0, pic.h - 1);
-        int x1 = std::clamp(int((a.x + a.w) * pic.w), x0 + 1, pic.w), y1 = std::clamp(int((a.y + a.h) * pic.h), y0 + 1, pic.h);
+        int x1 = std::clamp(int((a.x + a.w) * pic.w), x0 + 1, pic.w),
+            y1 = std::clamp(int((a.y + a.h) * pic.h), y0 + 1, pic.h);
         double sum = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) sum += luminance(pic.at(x, y));
@@ -372,7 +372,8 @@ int main(int argc, char** argv) {
         double a = mean(lit), b = mean(dark);
         if (!(a >= 1.5 * b)) {
             char buf[96];
-            std::snprintf(buf, sizeof buf, "the lit area is %.3f bright, not half as bright again as the %.3f beside it", a, b);
+            std::snprintf(buf, sizeof buf,
+                          "the lit area is %.3f bright, not half as bright again as the %.3f beside it", a, b);
             fail(buf);
         }
     }
