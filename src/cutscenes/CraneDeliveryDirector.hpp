@@ -28,6 +28,8 @@ public:
 
     void StartLevelCutscene();
     void PlayerReset();
+    void resetTruck() override { PlayerReset(); }
+    void startLoading() override { StartLevelCutscene(); }
     void PickObject();
     void DropObject();
     void OnCutSceneComplete();
@@ -35,6 +37,7 @@ public:
     void PlayerResetAfterPick();
     void PlayerResetOnDrop();
     void OnLevelDrop();
+    void filmDrop() override { OnLevelDrop(); }
 
 protected:
     // The load point and its name for the fault lines ("MedicalBoxParent").

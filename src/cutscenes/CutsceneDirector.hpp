@@ -10,13 +10,15 @@
 
 #include "platform/animation.hpp"
 #include "platform/component.hpp"
+#include "platform/scene_object.hpp"
+#include "play/LevelDirector.hpp"
 
 namespace hw {
 
 class GamePlayScript;
 class PlayerObjects;
 
-class CutsceneDirector : public Behaviour {
+class CutsceneDirector : public LevelDirector {
 protected:
     using LoadPoint = Ref<SceneObject> PlayerObjects::*;
 

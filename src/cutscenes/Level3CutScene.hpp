@@ -31,6 +31,9 @@ public:
     void OnCutSceneComplete();
     void PropObjectPosition();
     void OnLevelDrop();
+    void startLoading() override { StartLevelCutscene(); }
+    void filmDrop() override { OnLevelDrop(); }
+    SceneObject* truckPose() override { return Level3TruckPosition.get(); }
 };
 
 }  // namespace hw

@@ -25,6 +25,8 @@ public:
     void OnCutSceneComplete();
     void PropObjectPosition();
     void CheckPlacement();
+    void resetTruck() override { PlayerReset(); }
+    void startLoading() override { StartLevelCutscene4(); }
 };
 
 }  // namespace hw

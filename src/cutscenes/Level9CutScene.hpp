@@ -25,6 +25,8 @@ public:
 
     void StartLevelCutscene();
     void PlayerReset();
+    void resetTruck() override { PlayerReset(); }
+    void startLoading() override { StartLevelCutscene(); }
     void PickObject();
     void DropObject();
     void OnCutSceneComplete();

@@ -36,6 +36,10 @@ public:
     void OnLevelDrop();
     void OnLevelCompletion();
     void GorillaRun();
+    void resetTruck() override { PlayerReset(); }
+    void startLoading() override { StartLevelCutscene(); }
+    void filmDrop() override { OnLevelDrop(); }
+    void finishLevel() override { OnLevelCompletion(); }
 };
 
 }  // namespace hw

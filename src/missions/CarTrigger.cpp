@@ -10,6 +10,7 @@
 #include "platform/vehicle.hpp"
 #include "platform/vehicle_camera.hpp"
 #include "play/GamePlayScript.hpp"
+#include "play/LevelDirector.hpp"
 #include "shell/save_keys.hpp"
 
 namespace hw {
@@ -167,18 +168,13 @@ void CarTrigger::ResetCarsLevel1() {
 
 // ---- second-mode level 2: the airplane's cargo box ----------------------------------------------
 
-void CarTrigger::callOnLevel3(const char* op) {
-    Component* level = engine().scene().findComponent("SMLevel3");
-    if (!level) {
-        engine().log().fault(std::string("CarTrigger: the scene has no SMLevel3 for ") + op);
-        return;
-    }
-    engine().callOp(*level, op);
+void CarTrigger::carParked(int car) {
+    if (LevelDirector* level = game().levelDirector("CarTrigger", "carParked")) level->carParked(car);
 }
 
-void CarTrigger::OnSecondModeLevel3Car1Park() { callOnLevel3("OnSecondModeLevel3Car1"); }
-void CarTrigger::OnSecondModeLevel3Car2Park() { callOnLevel3("OnSecondModeLevel3Car2"); }
-void CarTrigger::OnSecondModeLevel3CarPark() { callOnLevel3("OnSecondModeLevel3Car3"); }
+void CarTrigger::OnSecondModeLevel3Car1Park() { carParked(1); }
+void CarTrigger::OnSecondModeLevel3Car2Park() { carParked(2); }
+void CarTrigger::OnSecondModeLevel3CarPark() { carParked(3); }
 
 // The airplane level's cars start where the scene puts them.
 void CarTrigger::ResetCarsLevel3() {

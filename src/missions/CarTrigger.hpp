@@ -46,7 +46,8 @@ private:
     void leaveFirstPersonView();
     void carrierView();
     void showDummyAt(int car);
-    void callOnLevel3(const char* op);
+    // Car 1, 2 or 3 parked in the airplane level's cargo box, told to the level's director.
+    void carParked(int car);
     GamePlayScript& game() const;
     PlayerObjects& player() const;
     VehicleController& vehicle() const;

@@ -16,9 +16,11 @@
 #include "platform/vehicle.hpp"
 #include "platform/vehicle_camera.hpp"
 #include "play/GamePlayScript.hpp"
+#include "play/LevelDirector.hpp"
 #include "play/ScorePopup.hpp"
 #include "play/TypeWriterEffect.hpp"
 #include "shell/save_keys.hpp"
+#include "world/Countryside.hpp"
 #include "world/Obstacles.hpp"
 #include "world/PlayerCarParking.hpp"
 
@@ -183,12 +185,9 @@ void PlayerObjects::onEnable() {
 // The weather is picked by the countryside's dresser; without one the level stays clear.
 void PlayerObjects::onStart() {
     if (!firstMode()) return;
-    Component* countryside = engine().scene().findComponent("Countryside");
+    Countryside* countryside = Countryside::instance;
     if (!countryside) return;
-    Schema schema;
-    countryside->describe(schema);
-    for (auto& f : schema.fields())
-        if (f->name() == "range") Range = std::atoi(f->text().c_str());
+    Range = countryside->range;
     if (Range == 3) Spot_Light->setActive(true);
 }
 
@@ -213,9 +212,9 @@ void PlayerObjects::onTriggerEnter(Collider& other) {
     SceneObject& o = other.object();
     // Each branch tests the tag as it is now: an earlier branch may have changed it.
     if (o.compareTag("Finish")) finish(o);
-    if (o.compareTag("Food1")) food(o, "Man_1_Walk", "SMLevel10CutScene1");
-    if (o.compareTag("Food2")) food(o, "Girl_1_Walk", "SMLevel10CutScene2");
-    if (o.compareTag("Food3")) food(o, "Man_77_Walk", "SMLevel10CutScene3");
+    if (o.compareTag("Food1")) food(o, 1);
+    if (o.compareTag("Food2")) food(o, 2);
+    if (o.compareTag("Food3")) food(o, 3);
     if (o.compareTag("Cistern")) cistern(o);
     if (o.compareTag("Firetruck")) firetruck(o);
     if (o.compareTag("Coin")) {
@@ -513,29 +512,15 @@ void PlayerObjects::spawnAtParticleParent(const std::string& templateName) {
     if (copy) copy->setPosition(ParticleParent->position());
 }
 
-Component* PlayerObjects::director(const char* className, const std::string& forWhat) {
-    Component* found = engine().scene().findComponent(className);
-    if (!found) engine().log().fault(std::string("PlayerObjects: the scene has no ") + className + " for " + forWhat);
-    return found;
-}
+LevelDirector* PlayerObjects::director(const char* step) { return game().levelDirector("PlayerObjects", step); }
 
-void PlayerObjects::runOnDirector(const char* className, const char* op) {
-    if (Component* d = director(className, op)) engine().callOp(*d, op);
-}
-
-SceneObject* PlayerObjects::directorObject(const char* className, const char* field) {
-    Component* d = director(className, field);
+SceneObject* PlayerObjects::directorObject(SceneObject* (LevelDirector::*place)(), const char* what) {
+    LevelDirector* d = director(what);
     if (!d) return nullptr;
-    Schema schema;
-    d->describe(schema);
-    for (auto& f : schema.fields())
-        if (f->name() == field) {
-            SceneObject* o = engine().scene().findPath(f->text());
-            if (!o) engine().log().fault(std::string("PlayerObjects: ") + className + "." + field + " leads nowhere");
-            return o;
-        }
-    engine().log().fault(std::string("PlayerObjects: ") + className + " has no field " + field);
-    return nullptr;
+    SceneObject* o = (d->*place)();
+    if (!o)
+        engine().log().fault("PlayerObjects: " + d->className() + " on '" + d->object().path() + "' has no " + what);
+    return o;
 }
 
 void PlayerObjects::handTo(VehicleController& vehicle) {

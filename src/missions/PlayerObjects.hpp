@@ -22,6 +22,7 @@ class Collider;
 class VehicleController;
 class RigidBody;
 class GamePlayScript;
+class LevelDirector;
 
 class PlayerObjects : public Behaviour {
 public:
@@ -188,12 +189,11 @@ private:
     void releaseBody(RigidBody& body);
     void placeAt(SceneObject& what, const SceneObject& pose);
     void spawnAtParticleParent(const std::string& templateName);
-    // The director of a level's cut-scene, reached by class name: a missing one is one fault
-    // line, so a level whose loading scene is not built yet stops there and nothing crashes.
-    void runOnDirector(const char* className, const char* op);
-    Component* director(const char* className, const std::string& forWhat);
-    // A scene object that a director names in a field, or nullptr with one fault line.
-    SceneObject* directorObject(const char* className, const char* field);
+    // The played level's director, through its level root: a missing one is one fault line, so
+    // a level whose set piece is not built yet stops there and nothing crashes.
+    LevelDirector* director(const char* step);
+    // A place the director names, or nullptr with one fault line.
+    SceneObject* directorObject(SceneObject* (LevelDirector::*place)(), const char* what);
     // Takes control: enable, can-control, camera target.
     void handTo(VehicleController& vehicle);
     void makeActivePlayerVehicle(VehicleController& vehicle);
@@ -208,7 +208,7 @@ private:
     void drop(SceneObject& trigger);
     void dropFirstMode();
     void dropSecondMode();
-    void food(SceneObject& trigger, const char* walk, const char* viewField);
+    void food(SceneObject& trigger, int customer);
     void cistern(SceneObject& trigger);
     void firetruck(SceneObject& trigger);
     void fireCar1(SceneObject& trigger);

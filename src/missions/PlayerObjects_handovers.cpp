@@ -11,6 +11,7 @@
 #include "platform/vehicle.hpp"
 #include "platform/vehicle_camera.hpp"
 #include "play/GamePlayScript.hpp"
+#include "play/LevelDirector.hpp"
 
 namespace hw {
 
@@ -19,55 +20,55 @@ namespace hw {
 void PlayerObjects::AfetrCage() {
     game().LevelMidStatement->setActive(false);
     setFollowCamera(false);
-    runOnDirector("LevelCutscene", "StartLevelCutscene");
+    if (LevelDirector* d = director("startLoading")) d->startLoading();
 }
 
 void PlayerObjects::AfterShark() {
     game().LevelMidStatement->setActive(false);
     setFollowCamera(false);
-    runOnDirector("Level3CutScene", "StartLevelCutscene");
+    if (LevelDirector* d = director("startLoading")) d->startLoading();
     FishTrailer->setInteger("FishTank", 1);
 }
 
 void PlayerObjects::AfterHelicopter() {
     game().LevelMidStatement->setActive(false);
     setFollowCamera(false);
-    runOnDirector("Level4CutScene", "StartLevelCutscene4");
+    if (LevelDirector* d = director("startLoading")) d->startLoading();
 }
 
 void PlayerObjects::AfterWaterTank() {
     game().LevelMidStatement->setActive(false);
-    runOnDirector("Level7CutScene", "StartLevelCutscene");
+    if (LevelDirector* d = director("startLoading")) d->startLoading();
     setFollowCamera(false);
 }
 
 void PlayerObjects::AfterTrainEngine() {
     game().LevelMidStatement->setActive(false);
-    runOnDirector("Level8CutScene", "StartLevelCutscene");
+    if (LevelDirector* d = director("startLoading")) d->startLoading();
     setFollowCamera(false);
 }
 
 void PlayerObjects::AfterWood() {
     game().LevelMidStatement->setActive(false);
-    runOnDirector("Level9CutScene", "StartLevelCutscene");
+    if (LevelDirector* d = director("startLoading")) d->startLoading();
     setFollowCamera(false);
 }
 
 void PlayerObjects::AfterCementPipe() {
     game().LevelMidStatement->setActive(false);
-    runOnDirector("Level15Cutscene", "StartLevelCutscene");
+    if (LevelDirector* d = director("startLoading")) d->startLoading();
     setFollowCamera(false);
 }
 
 void PlayerObjects::AfterContainer() {
     game().LevelMidStatement->setActive(false);
-    runOnDirector("Level14CutScene", "StartLevelCutscene");
+    if (LevelDirector* d = director("startLoading")) d->startLoading();
     setFollowCamera(false);
 }
 
 void PlayerObjects::AfterMedicalCrate() {
     game().LevelMidStatement->setActive(false);
-    runOnDirector("Level12CutScene", "StartLevelCutscene");
+    if (LevelDirector* d = director("startLoading")) d->startLoading();
     setFollowCamera(false);
 }
 
@@ -261,8 +262,8 @@ void PlayerObjects::carPick(const SceneObject& truckPose, const char* print, con
     leaveFirstPersonView();
     engine().log().print(print);
     placeAt(object(), truckPose);
-    showCarrierView(directorObject("Level5CutScene", "CutSceneCamera"),
-                    directorObject("Level5CutScene", "LevelPickupCamera"));
+    showCarrierView(directorObject(&LevelDirector::loadingCamera, "loadingCamera"),
+                    directorObject(&LevelDirector::pickupView, "pickupView"));
     setFollowCamera(false);
     stopDrivingInput();
     ownVehicle().canControl = false;
@@ -290,7 +291,7 @@ void PlayerObjects::firstCar(const CarRow& row) {
     gps.DriveControl_Buttons->setActive(true);
     gps.CameraDrag->setActive(true);
     (this->*row.pickup1)->setActive(true);
-    if (SceneObject* view = directorObject("Level5CutScene", "CutSceneCamera")) view->setActive(false);
+    if (SceneObject* view = directorObject(&LevelDirector::loadingCamera, "loadingCamera")) view->setActive(false);
     handTo((gps.*row.car1).checked());
     gps.CameraForCars();
 }
@@ -300,7 +301,7 @@ void PlayerObjects::firstCarParked(const CarRow& row, const char* next) {
     leaveFirstPersonView();
     gps.ResetBtn->setActive(true);
     gps.CameraBtn->setActive(false);
-    if (SceneObject* view = directorObject("Level5CutScene", "CutSceneCamera")) view->setActive(true);
+    if (SceneObject* view = directorObject(&LevelDirector::loadingCamera, "loadingCamera")) view->setActive(true);
     setFollowCamera(false);
     gps.DriveControl_Buttons->setActive(false);
     gps.CameraDrag->setActive(false);
@@ -320,7 +321,7 @@ void PlayerObjects::secondCar(const CarRow& row) {
     gps.DriveControl_Buttons->setActive(true);
     gps.CameraDrag->setActive(true);
     (this->*row.pickup2)->setActive(true);
-    if (SceneObject* view = directorObject("Level5CutScene", "CutSceneCamera")) view->setActive(false);
+    if (SceneObject* view = directorObject(&LevelDirector::loadingCamera, "loadingCamera")) view->setActive(false);
     handTo((gps.*row.car2).checked());
     gps.CameraForCars();
 }
@@ -330,7 +331,7 @@ void PlayerObjects::secondCarParked(const CarRow& row) {
     leaveFirstPersonView();
     gps.ResetBtn->setActive(false);
     gps.CameraBtn->setActive(true);
-    if (SceneObject* view = directorObject("Level5CutScene", "CutSceneCamera")) view->setActive(true);
+    if (SceneObject* view = directorObject(&LevelDirector::loadingCamera, "loadingCamera")) view->setActive(true);
     setFollowCamera(false);
     gps.DriveControl_Buttons->setActive(false);
     gps.CameraDrag->setActive(false);
@@ -360,7 +361,7 @@ void PlayerObjects::OnLevel13Car2Parking() { secondCarParked(carRow(12)); }
 void PlayerObjects::SwitchToTruckAfterCars() {
     GamePlayScript& gps = game();
     leaveFirstPersonView();
-    if (SceneObject* view = directorObject("Level5CutScene", "CutSceneCamera")) view->setActive(false);
+    if (SceneObject* view = directorObject(&LevelDirector::loadingCamera, "loadingCamera")) view->setActive(false);
     resetCameraRig();
     switchStageGroups(3, 4);
     setFollowCamera(true);

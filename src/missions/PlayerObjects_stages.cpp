@@ -8,6 +8,7 @@
 #include "platform/ui.hpp"
 #include "platform/vehicle.hpp"
 #include "play/GamePlayScript.hpp"
+#include "play/LevelDirector.hpp"
 
 namespace hw {
 
@@ -29,7 +30,7 @@ void PlayerObjects::pickFirstMode(SceneObject&) {
     switch (LevelIndexForklift) {
         case 0:
             leaveFirstPersonView();
-            runOnDirector("LevelCutscene", "PlayerReset");
+            if (LevelDirector* d = director("resetTruck")) d->resetTruck();
             gps.CameraBtn->setActive(false);
             showStageTextAndStop("PICK THE ANIMAL CAGE AND DROP IT ON TRUCK");
             setStageGroup(2, true);
@@ -48,7 +49,7 @@ void PlayerObjects::pickFirstMode(SceneObject&) {
         case 2:
             leaveFirstPersonView();
             gps.CameraBtn->setActive(false);
-            if (SceneObject* pose = directorObject("Level3CutScene", "Level3TruckPosition")) placeAt(truck(), *pose);
+            if (SceneObject* pose = directorObject(&LevelDirector::truckPose, "truckPose")) placeAt(truck(), *pose);
             showStageText("PICK THE SHARK FISH AND DROP IT ON TRUCK");
             setStageGroup(2, true);
             stopDrivingInput();
@@ -58,7 +59,7 @@ void PlayerObjects::pickFirstMode(SceneObject&) {
         case 3:
             leaveFirstPersonView();
             gps.CameraBtn->setActive(false);
-            runOnDirector("Level4CutScene", "PlayerReset");
+            if (LevelDirector* d = director("resetTruck")) d->resetTruck();
             showStageText("DROP THE HELICOPTER TO ANOTHER ARMY CAMP");
             setStageGroup(2, true);
             stopDrivingInput();
@@ -78,14 +79,14 @@ void PlayerObjects::pickFirstMode(SceneObject&) {
         case 6:
             leaveFirstPersonView();
             gps.CameraBtn->setActive(false);
-            runOnDirector("Level7CutScene", "PlayerReset");
+            if (LevelDirector* d = director("resetTruck")) d->resetTruck();
             showStageTextAndStop("PICK WATER TANK AND DROP IT IN THE SITE AREA");
             FreezeCar();
             invoke("AfterWaterTank", 5);
             break;
         case 7:
             leaveFirstPersonView();
-            runOnDirector("Level8CutScene", "PlayerReset");
+            if (LevelDirector* d = director("resetTruck")) d->resetTruck();
             gps.CameraBtn->setActive(false);
             showStageTextAndStop("LOAD TRAIN ENGINE AND DROP TO WORKSHOP");
             FreezeCar();
@@ -95,7 +96,7 @@ void PlayerObjects::pickFirstMode(SceneObject&) {
         case 9:
             leaveFirstPersonView();
             gps.CameraBtn->setActive(false);
-            runOnDirector("Level9CutScene", "PlayerReset");
+            if (LevelDirector* d = director("resetTruck")) d->resetTruck();
             showStageTextAndStop(LevelIndexForklift == 8 ? "PICK WOODS AND LOAD ON TRUCK"
                                                          : "PICK ACCIDENTAL CAR AND LOAD ON TRUCK");
             FreezeCar();
@@ -112,7 +113,7 @@ void PlayerObjects::pickFirstMode(SceneObject&) {
             break;
         case 11:
             leaveFirstPersonView();
-            runOnDirector("Level15Cutscene", "PlayerReset");
+            if (LevelDirector* d = director("resetTruck")) d->resetTruck();
             gps.CameraBtn->setActive(false);
             showStageTextAndStop("PICK CEMENT PIPE AND DROP IT TO SITE AREA");
             FreezeCar();
@@ -123,7 +124,7 @@ void PlayerObjects::pickFirstMode(SceneObject&) {
             break;
         case 13:
             leaveFirstPersonView();
-            runOnDirector("Level14CutScene", "PlayerReset");
+            if (LevelDirector* d = director("resetTruck")) d->resetTruck();
             gps.CameraBtn->setActive(false);
             showStageTextAndStop("PICK THE CONTAINER AND CARGO TO THE CARGO SHIP");
             FreezeCar();
@@ -131,7 +132,7 @@ void PlayerObjects::pickFirstMode(SceneObject&) {
             break;
         case 14:
             leaveFirstPersonView();
-            runOnDirector("Level12CutScene", "PlayerReset");
+            if (LevelDirector* d = director("resetTruck")) d->resetTruck();
             gps.CameraBtn->setActive(false);
             showStageTextAndStop("PICK MEDICAL CRATE AND DROP IT TO ANOTHER HOSPITAL");
             FreezeCar();
@@ -226,8 +227,10 @@ void PlayerObjects::dropFirstMode() {
     GamePlayScript& gps = game();
     if (LevelIndexForklift == 0) {
         gps.CameraBtn->setActive(false);
-        runOnDirector("LevelCutscene", "OnLevelDrop");
-        runOnDirector("LevelCutscene", "OnLevelCompletion");
+        if (LevelDirector* d = director("filmDrop")) {
+            d->filmDrop();
+            d->finishLevel();
+        }
         invoke("OnLevelComplete", 2);
     } else if (LevelIndexForklift >= 1 && LevelIndexForklift <= 14) {
         PlayerInnerCam->setActive(true);
@@ -278,13 +281,18 @@ void PlayerObjects::dropSecondMode() {
 
 // ---- the second mode's stage tags -------------------------------------------------------------
 
-void PlayerObjects::food(SceneObject& trigger, const char* walk, const char* viewField) {
+void PlayerObjects::food(SceneObject& trigger, int customer) {
     trigger.setActive(false);
     rememberRespawnPoint(trigger);
     snapTo(trigger);
-    runOnDirector("SMLevel10Character", walk);
+    LevelDirector* d = director("customerWalks");
+    if (d) d->customerWalks(customer);
     stopDrivingInput();
-    if (SceneObject* view = directorObject("SMLevel10Character", viewField)) cutSceneViewAt(*view);
+    if (SceneObject* view = d ? d->customerView(customer) : nullptr)
+        cutSceneViewAt(*view);
+    else if (d)
+        engine().log().fault("PlayerObjects: " + d->className() + " has no view of customer " +
+                             std::to_string(customer));
     FreezeCar();
     resetTrailer();
 }

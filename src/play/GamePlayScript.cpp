@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/scene_object.hpp"
+#include "play/LevelRoot.hpp"
 #include "play/TaxiRideLevel.hpp"
 #include "shell/save_keys.hpp"
 
@@ -405,15 +406,15 @@ SceneObject& GamePlayScript::chosenVehicle() const {
     return TotalCars[VehicleIndex].checked();
 }
 
-// The airplane level's mission is reached by class name, so the play scene does not depend on
-// the mission layer.
-void GamePlayScript::runOnMission(const char* className, const char* op) {
-    Component* mission = engine().scene().findComponent(className);
-    if (!mission) {
-        engine().log().fault(std::string("GamePlayScript: the scene has no ") + className + " for " + op);
-        return;
-    }
-    engine().callOp(*mission, op);
+LevelDirector* GamePlayScript::levelDirector(const std::string& caller, const char* step) const {
+    SceneObject* root = firstMode()    ? levelRoot(GameLevel, LevelIndexForklift, "first-mode")
+                        : secondMode() ? levelRoot(GameLevelExcavator, LevelIndexExcavator, "second-mode")
+                                       : nullptr;
+    if (!root) return nullptr;
+    auto* link = root->getComponent<LevelRoot>();
+    LevelDirector* director = link ? link->Director.get() : nullptr;
+    if (!director) engine().log().fault(caller + ": level '" + root->name() + "' has no director for " + step);
+    return director;
 }
 
 // ---- creation --------------------------------------------------------------------------------

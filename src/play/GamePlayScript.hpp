@@ -21,6 +21,7 @@
 namespace hw {
 
 class PlayerObjects;
+class LevelDirector;
 
 class GamePlayScript : public Behaviour {
 public:
@@ -254,6 +255,9 @@ public:
     SceneObject* levelRoot(const std::vector<LevelData>& table, int index, const char* mode) const;
     // Stage group n of the played level of the saved mode, or nullptr.
     SceneObject* stageGroup(int n) const;
+    // The played level's director (its root's `LevelRoot.Director`), or nullptr with one fault
+    // line naming `caller` and the step it wanted.
+    LevelDirector* levelDirector(const std::string& caller, const char* step) const;
 
 private:
     bool taxiMode() const;
@@ -278,7 +282,6 @@ private:
     void setFollowCamera(bool on);
     void setPlayerEngine(bool running);
     void setPlayerFrozen(bool frozen);
-    void runOnMission(const char* className, const char* op);
     SceneObject& chosenVehicle() const;
     static void raise(VehicleController& v, float metres, glm::vec3& scratch);
     void setCameraPreset(float distance, float height, const float* verticalOffset);

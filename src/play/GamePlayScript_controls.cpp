@@ -4,6 +4,7 @@
 #include "missions/PlayerObjects.hpp"
 #include "platform/scene_object.hpp"
 #include "play/GamePlayScript.hpp"
+#include "play/LevelDirector.hpp"
 #include "play/ScorePopup.hpp"
 #include "shell/save_keys.hpp"
 
@@ -293,7 +294,9 @@ void GamePlayScript::CheckLevelAfterCargoBoxAnimation() {
 
 void GamePlayScript::ActiveOpenBtn() { carrierFlags().SecondModeAnimationOpen(); }
 
-void GamePlayScript::OnCompleteSMLevel3() { runOnMission("SMLevel3", "ActivePlaneAnimation"); }
+void GamePlayScript::OnCompleteSMLevel3() {
+    if (LevelDirector* level = levelDirector("GamePlayScript", "cargoOpened")) level->cargoOpened();
+}
 
 void GamePlayScript::DetachTrailer() {
     if (LevelIndexExcavator != 4) return;

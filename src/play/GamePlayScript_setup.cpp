@@ -5,6 +5,7 @@
 #include "missions/PlayerObjects.hpp"
 #include "platform/scene_object.hpp"
 #include "play/GamePlayScript.hpp"
+#include "play/LevelDirector.hpp"
 #include "play/ObjectiveTexts.hpp"
 #include "play/TaxiRideLevel.hpp"
 #include "play/TypeWriterEffect.hpp"
@@ -298,7 +299,7 @@ void GamePlayScript::ObjectiveOk() {
     } else if (secondMode()) {
         switch (LevelIndexExcavator) {
             case 2:
-                runOnMission("SMLevel3", "ActiveLevel");
+                if (LevelDirector* level = levelDirector("GamePlayScript", "startLevel")) level->startLevel();
                 // The airplane's opening holds the clock until the cargo box is open.
                 TimerStart = false;
                 break;

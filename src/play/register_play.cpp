@@ -1,5 +1,6 @@
 #include "platform/factory.hpp"
 #include "play/GamePlayScript.hpp"
+#include "play/LevelRoot.hpp"
 #include "play/OnComplete.hpp"
 #include "play/PassenegrTypeWriterEffect.hpp"
 #include "play/ScorePopup.hpp"
@@ -14,6 +15,7 @@ namespace hw {
 // The play scene's behaviours, by the names the scene data uses.
 void registerPlayClasses(Factory& f) {
     f.add<GamePlayScript>("GamePlayScript");
+    f.add<LevelRoot>("LevelRoot");
     f.add<OnComplete>("OnComplete");
     f.add<TypeWriterEffect>("TypeWriterEffect");
     f.add<PassenegrTypeWriterEffect>("PassenegrTypeWriterEffect");

@@ -131,4 +131,17 @@ void SMLevel10Character::onLateFrame() {
     }
 }
 
+// Customers 1 to 3, as the stops' tags "Food1" to "Food3" count them.
+void SMLevel10Character::customerWalks(int customer) {
+    if (customer < 1 || customer > 3)
+        return engine().log().fault("SMLevel10Character: no customer " + std::to_string(customer));
+    walk(customer - 1);
+}
+
+SceneObject* SMLevel10Character::customerView(int customer) {
+    Ref<SceneObject>* views[] = {&SMLevel10CutScene1, &SMLevel10CutScene2, &SMLevel10CutScene3};
+    if (customer < 1 || customer > 3) return nullptr;
+    return views[customer - 1]->get();
+}
+
 }  // namespace hw

@@ -7,10 +7,11 @@
 
 #include "platform/animation.hpp"
 #include "platform/component.hpp"
+#include "play/LevelDirector.hpp"
 
 namespace hw {
 
-class SMLevel10Character : public Behaviour {
+class SMLevel10Character : public LevelDirector {
 public:
     static SMLevel10Character* instance;
 
@@ -44,6 +45,9 @@ public:
     void ActiveState2NextAssets();
     void ActiveState3NextAssets();
     void OnComplete();
+
+    void customerWalks(int customer) override;
+    SceneObject* customerView(int customer) override;
 
     enum class Visit { Waiting, Walking, Taking, Back };
     Visit visit(int customer) const { return visits_[static_cast<std::size_t>(customer)]; }

@@ -180,4 +180,18 @@ void SMLevel3::driveControlsBack() {
 void SMLevel3::ActiveSecondModeLevel1Car2() { driveControlsBack(); }
 void SMLevel3::ActiveSecondModeLevel1Car3() { driveControlsBack(); }
 
+// Car 1, 2 or 3 parked in the cargo box, as its parking trigger reports it.
+void SMLevel3::carParked(int car) {
+    switch (car) {
+        case 1:
+            return OnSecondModeLevel3Car1();
+        case 2:
+            return OnSecondModeLevel3Car2();
+        case 3:
+            return OnSecondModeLevel3Car3();
+        default:
+            engine().log().fault("SMLevel3: no car " + std::to_string(car) + " to park");
+    }
+}
+
 }  // namespace hw

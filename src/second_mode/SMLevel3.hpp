@@ -5,10 +5,11 @@
 // screen's; each car's parking is reported by its CarTrigger.
 
 #include "platform/component.hpp"
+#include "play/LevelDirector.hpp"
 
 namespace hw {
 
-class SMLevel3 : public Behaviour {
+class SMLevel3 : public LevelDirector {
 public:
     static SMLevel3* instance;
     Ref<SceneObject> CutSceneCamera;
@@ -30,6 +31,10 @@ public:
     void OnSecondModeLevel3Car3();
     void ActiveSecondModeLevel1Car2();
     void ActiveSecondModeLevel1Car3();
+
+    void startLevel() override { ActiveLevel(); }
+    void cargoOpened() override { ActivePlaneAnimation(); }
+    void carParked(int car) override;
 
 private:
     void cameraAt(int point);

@@ -14,6 +14,7 @@
 #include "platform/animation.hpp"
 #include "platform/engine.hpp"
 #include "platform/factory.hpp"
+#include "play/LevelRoot.hpp"
 
 namespace hwtest {
 
@@ -37,6 +38,10 @@ struct DirectorScene : MissionScene {
         director = component.get();
         holder.attach(std::move(component));
         wire();
+        // The played level reaches it through its root, as the level's scene file would say.
+        auto* link = gps->Level->getComponent<hw::LevelRoot>();
+        if (!link) link = &gps->Level->addComponent<hw::LevelRoot>();
+        link->Director.reset(dynamic_cast<hw::LevelDirector*>(director));
         holder.setActive(true);
         // The pick-up stage has stopped and frozen the truck.
         truckBody().isKinematic = true;

@@ -1,4 +1,4 @@
-// The directors as the first mode's stage logic reaches them by class and operation name: the
+// The directors as the first mode's stage logic reaches them through the level root: the
 // pick-up trigger parks the truck and starts the scene 5 s later, the drop of level 1 films the
 // delivery and lets the gorilla run, and the carrier levels show the carrier view.
 

@@ -5,6 +5,7 @@
 #include "missions/CarTrigger.hpp"
 #include "platform/engine.hpp"
 #include "platform/scene_object.hpp"
+#include "play/LevelRoot.hpp"
 
 namespace {
 
@@ -77,14 +78,13 @@ bool loggedPart(CarScene& s, const std::string& part) {
         if (line.find(part) != std::string::npos) return true;
     return false;
 }
-bool cargoBox(const char* op, CarScene& s) {
+bool cargoBox(CarScene& s) {
     // Without the airplane level's director the hand-on is one fault line naming its step.
-    if (s.engine->scene().findComponent("SMLevel3")) return !loggedPart(s, "CarTrigger: the scene has no SMLevel3");
-    return loggedPart(s, std::string("CarTrigger: the scene has no SMLevel3 for ") + op);
+    hw::SceneObject* root = s.gps->GameLevelExcavator.at(2).root();
+    auto* link = root ? root->getComponent<hw::LevelRoot>() : nullptr;
+    if (link && link->Director) return !loggedPart(s, "CarTrigger: level");
+    return loggedPart(s, "CarTrigger: level 'SecondLevel03' has no director for carParked");
 }
-bool cargoBox1(CarScene& s) { return cargoBox("OnSecondModeLevel3Car1", s); }
-bool cargoBox2(CarScene& s) { return cargoBox("OnSecondModeLevel3Car2", s); }
-bool cargoBox3(CarScene& s) { return cargoBox("OnSecondModeLevel3Car3", s); }
 
 TEST(CarTrigger, EachParkingTriggerRunsItsLevelsStepAfterItsDelay) {
     const Row rows[] = {
@@ -97,9 +97,9 @@ TEST(CarTrigger, EachParkingTriggerRunsItsLevelsStepAfterItsDelay) {
         {"Excavator", 0, 0, "Car1Park", 0.5, firstDummyOnCarrier},
         {"Excavator", 0, 1, "Car2Park", 0.2, secondDummyOnDeck},
         {"Excavator", 0, 2, "Car3Park", 0.2, thirdDummyAndClose},
-        {"Excavator", 2, 0, "Car1Park", 0, cargoBox1},
-        {"Excavator", 2, 1, "Car2Park", 0, cargoBox2},
-        {"Excavator", 2, 2, "Car3Park", 0, cargoBox3},
+        {"Excavator", 2, 0, "Car1Park", 0, cargoBox},
+        {"Excavator", 2, 1, "Car2Park", 0, cargoBox},
+        {"Excavator", 2, 2, "Car3Park", 0, cargoBox},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.mode) + " " + std::to_string(r.level) + " " + r.tag);
