@@ -7,6 +7,7 @@
 #include "cutscenes/Level5CutScene.hpp"
 #include "director_fixture.hpp"
 #include "missions/PlayerObjects.hpp"
+#include "play/LevelRoot.hpp"
 
 namespace {
 
@@ -144,5 +145,22 @@ TEST_P(CarrierView, ShowsAtThePickUpAndClosesForTheFirstCar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CarrierView, ::testing::Values(4, 12));
+
+// A level root whose director reference is gone: each step that wanted it is one fault line
+// naming the level and the step, and the level stops there with the truck still parked.
+TEST(LevelRoot, AMissingDirectorIsOneFaultLinePerStepAndTheLevelStops) {
+    hwtest::MissionScene s("Forklift", 6);
+    auto* link = s.gps->Level->getComponent<hw::LevelRoot>();
+    ASSERT_TRUE(link && link->Director) << "level 7 names its director";
+    link->Director.reset();
+    s.touch("pick");
+    s.seconds(5.1);
+    int faults = 0;
+    for (auto& l : s.engine->log().lines()) faults += l.rfind("fault:", 0) == 0;
+    EXPECT_EQ(faults, 2);
+    EXPECT_TRUE(s.logged("fault: PlayerObjects: level 'FirstLevel07' has no director for resetTruck"));
+    EXPECT_TRUE(s.logged("fault: PlayerObjects: level 'FirstLevel07' has no director for startLoading"));
+    EXPECT_TRUE(s.frozen()) << "the truck waits where the pick-up parked it";
+}
 
 }  // namespace
