@@ -33,7 +33,8 @@ public:
     void OnLevelDrop();
     void startLoading() override { StartLevelCutscene(); }
     void filmDrop() override { OnLevelDrop(); }
-    SceneObject* truckPose() override { return Level3TruckPosition.get(); }
+    // The shark is lifted where the truck stands at Level3TruckPosition.
+    void resetTruck() override { moveTruckTo(Level3TruckPosition, "Level3TruckPosition"); }
 };
 
 }  // namespace hw

@@ -189,6 +189,7 @@ private:
     void releaseBody(RigidBody& body);
     void placeAt(SceneObject& what, const SceneObject& pose);
     void spawnAtParticleParent(const std::string& templateName);
+    void startLoadingScene();
     // The played level's director, through its level root: a missing one is one fault line, so
     // a level whose set piece is not built yet stops there and nothing crashes.
     LevelDirector* director(const char* step);
@@ -203,6 +204,8 @@ private:
 
     // ---- stage rows (PlayerObjects_stages.cpp) ----
     void pick(SceneObject& trigger);
+    struct PickRow;
+    static const PickRow* pickRow(int level);
     void pickFirstMode(SceneObject& trigger);
     void pickSecondMode(SceneObject& trigger);
     void drop(SceneObject& trigger);

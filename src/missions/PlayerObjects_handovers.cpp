@@ -17,60 +17,25 @@ namespace hw {
 
 // ---- cut-scene starts -------------------------------------------------------------------------
 
-void PlayerObjects::AfetrCage() {
+// 5 s after a loading row's pick-up: the stage text goes and the level's director films the load.
+void PlayerObjects::startLoadingScene() {
     game().LevelMidStatement->setActive(false);
     setFollowCamera(false);
     if (LevelDirector* d = director("startLoading")) d->startLoading();
 }
 
+void PlayerObjects::AfetrCage() { startLoadingScene(); }
 void PlayerObjects::AfterShark() {
-    game().LevelMidStatement->setActive(false);
-    setFollowCamera(false);
-    if (LevelDirector* d = director("startLoading")) d->startLoading();
+    startLoadingScene();
     FishTrailer->setInteger("FishTank", 1);
 }
-
-void PlayerObjects::AfterHelicopter() {
-    game().LevelMidStatement->setActive(false);
-    setFollowCamera(false);
-    if (LevelDirector* d = director("startLoading")) d->startLoading();
-}
-
-void PlayerObjects::AfterWaterTank() {
-    game().LevelMidStatement->setActive(false);
-    if (LevelDirector* d = director("startLoading")) d->startLoading();
-    setFollowCamera(false);
-}
-
-void PlayerObjects::AfterTrainEngine() {
-    game().LevelMidStatement->setActive(false);
-    if (LevelDirector* d = director("startLoading")) d->startLoading();
-    setFollowCamera(false);
-}
-
-void PlayerObjects::AfterWood() {
-    game().LevelMidStatement->setActive(false);
-    if (LevelDirector* d = director("startLoading")) d->startLoading();
-    setFollowCamera(false);
-}
-
-void PlayerObjects::AfterCementPipe() {
-    game().LevelMidStatement->setActive(false);
-    if (LevelDirector* d = director("startLoading")) d->startLoading();
-    setFollowCamera(false);
-}
-
-void PlayerObjects::AfterContainer() {
-    game().LevelMidStatement->setActive(false);
-    if (LevelDirector* d = director("startLoading")) d->startLoading();
-    setFollowCamera(false);
-}
-
-void PlayerObjects::AfterMedicalCrate() {
-    game().LevelMidStatement->setActive(false);
-    if (LevelDirector* d = director("startLoading")) d->startLoading();
-    setFollowCamera(false);
-}
+void PlayerObjects::AfterHelicopter() { startLoadingScene(); }
+void PlayerObjects::AfterWaterTank() { startLoadingScene(); }
+void PlayerObjects::AfterTrainEngine() { startLoadingScene(); }
+void PlayerObjects::AfterWood() { startLoadingScene(); }
+void PlayerObjects::AfterCementPipe() { startLoadingScene(); }
+void PlayerObjects::AfterContainer() { startLoadingScene(); }
+void PlayerObjects::AfterMedicalCrate() { startLoadingScene(); }
 
 // ---- oil filling (first mode) -----------------------------------------------------------------
 

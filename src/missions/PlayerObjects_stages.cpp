@@ -25,122 +25,64 @@ void PlayerObjects::pick(SceneObject& trigger) {
     if (secondMode()) pickSecondMode(trigger);
 }
 
+// The first mode's pick-up rows, by level index. A loading row stops the truck under its
+// stage text and starts the level's loading scene 5 s later through the level's director; a
+// hand-over row gives the controls to the level's own vehicle 5 s later; a carrier row opens the
+// car carrier at the level's truck pose.
+struct PlayerObjects::PickRow {
+    enum Kind { Loading, HandOver, Carrier };
+    Kind kind;
+    bool director;  // the director puts the truck at its loading pose first
+    bool stage2;    // stage group 2 shows with the text
+    const char* text;
+    const char* next;  // the operation 5 s later (a carrier row: its first car step, 6 s later)
+    Ref<SceneObject> GamePlayScript::*truckPose = nullptr;  // a carrier row's
+    const char* print = nullptr;                            // a carrier row's debug line
+};
+
+const PlayerObjects::PickRow* PlayerObjects::pickRow(int level) {
+    using R = PickRow;
+    static const PickRow rows[] = {
+        {R::Loading, true, true, "PICK THE ANIMAL CAGE AND DROP IT ON TRUCK", "AfetrCage"},
+        {R::HandOver, false, false, "DRIVE ARMY TANK AND PARK IT ON THE TRUCK", "Level2MidPoint"},
+        {R::Loading, true, true, "PICK THE SHARK FISH AND DROP IT ON TRUCK", "AfterShark"},
+        {R::Loading, true, true, "DROP THE HELICOPTER TO ANOTHER ARMY CAMP", "AfterHelicopter"},
+        {R::Carrier, false, false, "", "Level5MidPoint1", &GamePlayScript::Level5TruckPosition, "Level5th"},
+        {R::Loading, false, false, "FILL WITH OIL AND DROP IT TO THE PETROL PUMP", "AfterOil"},
+        {R::Loading, true, false, "PICK WATER TANK AND DROP IT IN THE SITE AREA", "AfterWaterTank"},
+        {R::Loading, true, false, "LOAD TRAIN ENGINE AND DROP TO WORKSHOP", "AfterTrainEngine"},
+        {R::Loading, true, false, "PICK WOODS AND LOAD ON TRUCK", "AfterWood"},
+        {R::Loading, true, false, "PICK ACCIDENTAL CAR AND LOAD ON TRUCK", "AfterWood"},
+        {R::HandOver, false, false, "DRIVE FORKLIFT AND PLACE CONTAINER ON TRUCK", "Level10MidPoint"},
+        {R::Loading, true, false, "PICK CEMENT PIPE AND DROP IT TO SITE AREA", "AfterCementPipe"},
+        {R::Carrier, false, false, "", "Level13MidPoint1", &GamePlayScript::Level13TruckPosition, "Level13th"},
+        {R::Loading, true, false, "PICK THE CONTAINER AND CARGO TO THE CARGO SHIP", "AfterContainer"},
+        {R::Loading, true, false, "PICK MEDICAL CRATE AND DROP IT TO ANOTHER HOSPITAL", "AfterMedicalCrate"},
+    };
+    if (level < 0 || static_cast<std::size_t>(level) >= std::size(rows)) return nullptr;
+    return &rows[level];
+}
+
 void PlayerObjects::pickFirstMode(SceneObject&) {
+    const PickRow* row = pickRow(LevelIndexForklift);
+    if (!row) return;
     GamePlayScript& gps = game();
-    switch (LevelIndexForklift) {
-        case 0:
-            leaveFirstPersonView();
+    if (row->kind == PickRow::Carrier) return carPick(*(gps.*row->truckPose), row->print, row->next);
+    leaveFirstPersonView();
+    gps.CameraBtn->setActive(false);
+    if (row->kind == PickRow::HandOver) {
+        gps.DriveControl->setActive(false);
+        ownVehicle().canControl = false;
+        FreezeCar();
+        showStageText(row->text);
+    } else {
+        if (row->director)
             if (LevelDirector* d = director("resetTruck")) d->resetTruck();
-            gps.CameraBtn->setActive(false);
-            showStageTextAndStop("PICK THE ANIMAL CAGE AND DROP IT ON TRUCK");
-            setStageGroup(2, true);
-            FreezeCar();
-            invoke("AfetrCage", 5);
-            break;
-        case 1:
-            leaveFirstPersonView();
-            gps.CameraBtn->setActive(false);
-            gps.DriveControl->setActive(false);
-            ownVehicle().canControl = false;
-            FreezeCar();
-            showStageText("DRIVE ARMY TANK AND PARK IT ON THE TRUCK");
-            invoke("Level2MidPoint", 5);
-            break;
-        case 2:
-            leaveFirstPersonView();
-            gps.CameraBtn->setActive(false);
-            if (SceneObject* pose = directorObject(&LevelDirector::truckPose, "truckPose")) placeAt(truck(), *pose);
-            showStageText("PICK THE SHARK FISH AND DROP IT ON TRUCK");
-            setStageGroup(2, true);
-            stopDrivingInput();
-            FreezeCar();
-            invoke("AfterShark", 5);
-            break;
-        case 3:
-            leaveFirstPersonView();
-            gps.CameraBtn->setActive(false);
-            if (LevelDirector* d = director("resetTruck")) d->resetTruck();
-            showStageText("DROP THE HELICOPTER TO ANOTHER ARMY CAMP");
-            setStageGroup(2, true);
-            stopDrivingInput();
-            FreezeCar();
-            invoke("AfterHelicopter", 5);
-            break;
-        case 4:
-            carPick(*gps.Level5TruckPosition, "Level5th", "Level5MidPoint1");
-            break;
-        case 5:
-            leaveFirstPersonView();
-            gps.CameraBtn->setActive(false);
-            showStageTextAndStop("FILL WITH OIL AND DROP IT TO THE PETROL PUMP");
-            FreezeCar();
-            invoke("AfterOil", 5);
-            break;
-        case 6:
-            leaveFirstPersonView();
-            gps.CameraBtn->setActive(false);
-            if (LevelDirector* d = director("resetTruck")) d->resetTruck();
-            showStageTextAndStop("PICK WATER TANK AND DROP IT IN THE SITE AREA");
-            FreezeCar();
-            invoke("AfterWaterTank", 5);
-            break;
-        case 7:
-            leaveFirstPersonView();
-            if (LevelDirector* d = director("resetTruck")) d->resetTruck();
-            gps.CameraBtn->setActive(false);
-            showStageTextAndStop("LOAD TRAIN ENGINE AND DROP TO WORKSHOP");
-            FreezeCar();
-            invoke("AfterTrainEngine", 5);
-            break;
-        case 8:
-        case 9:
-            leaveFirstPersonView();
-            gps.CameraBtn->setActive(false);
-            if (LevelDirector* d = director("resetTruck")) d->resetTruck();
-            showStageTextAndStop(LevelIndexForklift == 8 ? "PICK WOODS AND LOAD ON TRUCK"
-                                                         : "PICK ACCIDENTAL CAR AND LOAD ON TRUCK");
-            FreezeCar();
-            invoke("AfterWood", 5);
-            break;
-        case 10:
-            leaveFirstPersonView();
-            gps.CameraBtn->setActive(false);
-            gps.DriveControl->setActive(false);
-            ownVehicle().canControl = false;
-            FreezeCar();
-            showStageText("DRIVE FORKLIFT AND PLACE CONTAINER ON TRUCK");
-            invoke("Level10MidPoint", 5);
-            break;
-        case 11:
-            leaveFirstPersonView();
-            if (LevelDirector* d = director("resetTruck")) d->resetTruck();
-            gps.CameraBtn->setActive(false);
-            showStageTextAndStop("PICK CEMENT PIPE AND DROP IT TO SITE AREA");
-            FreezeCar();
-            invoke("AfterCementPipe", 5);
-            break;
-        case 12:
-            carPick(*gps.Level13TruckPosition, "Level13th", "Level13MidPoint1");
-            break;
-        case 13:
-            leaveFirstPersonView();
-            if (LevelDirector* d = director("resetTruck")) d->resetTruck();
-            gps.CameraBtn->setActive(false);
-            showStageTextAndStop("PICK THE CONTAINER AND CARGO TO THE CARGO SHIP");
-            FreezeCar();
-            invoke("AfterContainer", 5);
-            break;
-        case 14:
-            leaveFirstPersonView();
-            if (LevelDirector* d = director("resetTruck")) d->resetTruck();
-            gps.CameraBtn->setActive(false);
-            showStageTextAndStop("PICK MEDICAL CRATE AND DROP IT TO ANOTHER HOSPITAL");
-            FreezeCar();
-            invoke("AfterMedicalCrate", 5);
-            break;
-        default:
-            break;
+        showStageTextAndStop(row->text);
+        if (row->stage2) setStageGroup(2, true);
+        FreezeCar();
     }
+    invoke(row->next, 5);
 }
 
 void PlayerObjects::pickSecondMode(SceneObject&) {

@@ -24,8 +24,6 @@ public:
     // Level 1's drop: the delivery shot, then the level's end.
     virtual void filmDrop() { lacks("filmDrop"); }
     virtual void finishLevel() { lacks("finishLevel"); }
-    // Where the pick-up parks the truck before the scene (level 3).
-    virtual SceneObject* truckPose() { return nullptr; }
     // The carrier levels' view: its camera, and the camera's pose at the pick-up.
     virtual SceneObject* loadingCamera() { return nullptr; }
     virtual SceneObject* pickupView() { return nullptr; }
