@@ -15,6 +15,7 @@
 
 #include "platform/animation.hpp"
 #include "platform/component.hpp"
+#include "play/PlayerVehicle.hpp"
 
 namespace hw {
 
@@ -24,16 +25,11 @@ class RigidBody;
 class GamePlayScript;
 class LevelDirector;
 
-class PlayerObjects : public Behaviour {
+class PlayerObjects : public PlayerVehicle {
 public:
-    glm::vec3 PlayerPosition{0};
-    glm::vec3 PlayerRotation{0};  // Euler degrees
-    bool CheckRespawn = false;
     Ref<SceneObject> PlayerInnerCam;
     Ref<SceneObject> ParticleParent;
-    Ref<SceneObject> TruckTrailer2;
     Ref<SceneObject> TrailerParent;
-    Ref<SceneObject> Model_Trailers;
     Ref<SceneObject> PropPosition;
     float TotalScore = 0;
     float LerpSpeed = 1;
@@ -41,17 +37,13 @@ public:
     Ref<Animator> TruckTrailer;
     Ref<Animator> FishTrailer;
     Ref<Animator> TrailerOfCars;
-    Ref<Animator> Cistern_Cap;
     Ref<SceneObject> TankParent, TankPosition;
     Ref<SceneObject> TankPickup;
     Ref<SceneObject> TruckTank;
     Ref<SceneObject> TrailerFence1, TrailerFence2;
-    Ref<SceneObject> FishTanker;
     Ref<SceneObject> FishParent, FishPosition, HelicopterPosition, HelicopterParent;
-    Ref<SceneObject> TrailerForCars;
     Ref<SceneObject> Car1Pickup, Car2Pickup, Car1Object, Car2Object;
     Ref<SceneObject> Level13Car1Pickup, Level13Car2Pickup, Level13Car1Object, Level13Car2Object;
-    Ref<SceneObject> Cistern_Trailer;
     Ref<SceneObject> WaterTankPosition, WaterTankParent, TrainPosition, TrainParent, WoodParent, WoodPosition,
         AccidentCarParent, AccidentCarPosition;
     Ref<SceneObject> ContainerParent, MedicalBoxParent, CementPipeParent;
@@ -59,17 +51,13 @@ public:
     Ref<SceneObject> TruckArrow;
     int Range = 0;
     static PlayerObjects* instance;
-    bool SecondModeCar1 = false, SecondModeCar2 = false, SecondModeCar3 = false;
     bool CheckCistern = false;
-    bool FiretruckCheck1 = false, FiretruckCheck2 = false;
     Ref<SceneObject> CutSceneCamera;
     Ref<SceneObject> Plane_Trailer;
     Ref<SceneObject> SMLevel2ContainerParent, SMLevel2ContainerPosition;
     Ref<SceneObject> SMLevel5Wood;
-    Ref<SceneObject> Cistern_Oil_Drops;
     int ObstaclePower = 5;
     Ref<SceneObject> Firetruck_Trailer;
-    Ref<SceneObject> Water_Drops, Water_Pipe;
     Ref<SceneObject> SMLevel11Props, SMLevel14Props;
     Ref<SceneObject> Food_Trailer;
     Ref<SceneObject> Oil_Pipe;
@@ -111,10 +99,10 @@ public:
     void PlayerReset();
     void SwitchToTruckAfterTrainLoad();
     void SwitchToTruckAfterWoodLoad();
-    void SwitchToTruckAfterOilFill();
+    void SwitchToTruckAfterOilFill() override;
     void FoodTruckSwitch();
-    void TrailerDrag();
-    void FenceSetOff();
+    void TrailerDrag() override;
+    void FenceSetOff() override;
     void ActiveOil();
     void ActiveWater();
 
@@ -139,12 +127,12 @@ public:
 
     // Second mode.
     void CheckLevelsForSecondMode();
-    void SecondModeAnimationOpen();
+    void SecondModeAnimationOpen() override;
     void SecondModeAnimationClose();
     void OpenCutSceneCamera();
-    void SecondModeLevel1MidPoint();
+    void SecondModeLevel1MidPoint() override;
     void SecondModeLevel1Car2MidPoint();
-    void SecondModeLevel1Car3MidPoint();
+    void SecondModeLevel1Car3MidPoint() override;
     void ActiveSecondModeLevel1Car1();
     void ActiveSecondModeLevel1Car2();
     void ActiveSecondModeLevel1Car3();
@@ -154,6 +142,7 @@ public:
     void SecondModeWaterToCar();
     // A pick-up met by a car the player drives counts as if the truck had met it.
     void collectPickup(SceneObject& pickup);
+    void resetTrailer() override;
 
 private:
     // ---- shared steps (PlayerObjects.cpp) ----
@@ -200,7 +189,6 @@ private:
     void makeActivePlayerVehicle(VehicleController& vehicle);
     class Model_Trailer& trailerRig() const;
     void unfreezeTrailer();
-    void resetTrailer();
 
     // ---- stage rows (PlayerObjects_stages.cpp) ----
     void pick(SceneObject& trigger);

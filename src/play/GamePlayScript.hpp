@@ -20,7 +20,7 @@
 
 namespace hw {
 
-class PlayerObjects;
+class PlayerVehicle;
 class LevelDirector;
 
 class GamePlayScript : public Behaviour {
@@ -272,7 +272,10 @@ private:
     void fillStep(int& counter, Ref<Slider>& bar, Ref<Text>& text);
     void oilStep();
     void waterStep();
-    PlayerObjects& playerObjects() const;
+    // The behaviour on the chosen garage vehicle: nullptr when there is none, or (the second)
+    // an EmptyRefError.
+    PlayerVehicle* findPlayerVehicle() const;
+    PlayerVehicle& playerObjects() const;
     void releaseChosenVehicle();
     void playOnOwnSource(const std::string& clip);
     static void holdLever(Ref<Animator>& controller, const char* parameter, bool held);

@@ -1,10 +1,10 @@
 // The buttons of a running level: seat belt, handbrake, horn, control scheme, music, respawn, and
 // the levers, doors and ramps of single levels.
 
-#include "missions/PlayerObjects.hpp"
 #include "platform/scene_object.hpp"
 #include "play/GamePlayScript.hpp"
 #include "play/LevelDirector.hpp"
+#include "play/PlayerVehicle.hpp"
 #include "play/ScorePopup.hpp"
 #include "shell/save_keys.hpp"
 
@@ -102,7 +102,7 @@ void GamePlayScript::MusicPauseBtn() {
 void GamePlayScript::RespwanPlayerBtn() {
     if (PlayerHealth < 0) return;
     bodyOf(Player).isKinematic = true;
-    if (PlayerObjects::instance && PlayerObjects::instance->CheckRespawn)
+    if (PlayerVehicle* vehicle = findPlayerVehicle(); vehicle && vehicle->CheckRespawn)
         RespawnPlayer();
     else
         RefreshPlayer();
@@ -111,10 +111,10 @@ void GamePlayScript::RespwanPlayerBtn() {
 }
 
 void GamePlayScript::RespawnPlayer() {
-    if (!PlayerObjects::instance) throw EmptyRefError("the player's vehicle has no PlayerObjects");
+    PlayerVehicle& vehicle = playerObjects();
     bodyOf(Player).isKinematic = false;
-    Player->setPosition(PlayerObjects::instance->PlayerPosition);
-    Player->setEulerAngles(PlayerObjects::instance->PlayerRotation);
+    Player->setPosition(vehicle.PlayerPosition);
+    Player->setEulerAngles(vehicle.PlayerRotation);
 }
 
 void GamePlayScript::RefreshPlayer() {
@@ -211,18 +211,11 @@ void GamePlayScript::SMCraneRightBtnDown() {
 }
 void GamePlayScript::SMCraneRightBtnUp() { holdLever(SMCraneLevel2, "CraneMoveRight", false); }
 
-namespace {
-PlayerObjects& carrierFlags() {
-    if (!PlayerObjects::instance) throw EmptyRefError("the player's vehicle has no PlayerObjects");
-    return *PlayerObjects::instance;
-}
-}  // namespace
-
 // The car carrier of second-mode level 0 runs open (first car) -> close (second car parked) ->
 // open again 4 s later (third car) -> close -> complete 6 s later; the flags say which step is next.
 void GamePlayScript::OpenAnimationBtn() {
     if (LevelIndexExcavator == 0) {
-        PlayerObjects& po = carrierFlags();
+        PlayerVehicle& po = playerObjects();
         if (po.SecondModeCar1) {
             Level1TruckTrailer->setInteger("TruckAnim", 1);
             AnimationOpenPanel->setActive(false);
@@ -245,7 +238,7 @@ void GamePlayScript::OpenAnimationBtn() {
 
 void GamePlayScript::CloseAnimationBtn() {
     if (LevelIndexExcavator == 0) {
-        PlayerObjects& po = carrierFlags();
+        PlayerVehicle& po = playerObjects();
         if (po.SecondModeCar2) {
             Level1TruckTrailer->setInteger("TruckAnim", 2);
             AnimationClosePanel->setActive(false);
@@ -292,7 +285,7 @@ void GamePlayScript::CheckLevelAfterCargoBoxAnimation() {
     SecondModeCameraForCars();
 }
 
-void GamePlayScript::ActiveOpenBtn() { carrierFlags().SecondModeAnimationOpen(); }
+void GamePlayScript::ActiveOpenBtn() { playerObjects().SecondModeAnimationOpen(); }
 
 void GamePlayScript::OnCompleteSMLevel3() {
     if (LevelDirector* level = levelDirector("GamePlayScript", "cargoOpened")) level->cargoOpened();

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "missions/PlayerObjects.hpp"
 #include "platform/scene_object.hpp"
 #include "play/GamePlayScript.hpp"
+#include "play/PlayerVehicle.hpp"
 #include "shell/loading.hpp"
 #include "shell/save_keys.hpp"
 
@@ -130,7 +130,7 @@ void GamePlayScript::onPhysicsStep() {
 void GamePlayScript::oilStep() {
     fillStep(OilCounter, OilSlider, OilSliderText);
     if (OilSlider->value() < 95) return;
-    PlayerObjects& vehicle = playerObjects();
+    PlayerVehicle& vehicle = playerObjects();
     if (firstMode()) {
         vehicle.SwitchToTruckAfterOilFill();
         Oil_Drop->setActive(false);
@@ -159,7 +159,7 @@ void GamePlayScript::oilStep() {
 
 // The fire-truck level: the first fire opens the way to the second, the second ends the level.
 void GamePlayScript::waterStep() {
-    PlayerObjects& vehicle = playerObjects();
+    PlayerVehicle& vehicle = playerObjects();
     if (vehicle.FiretruckCheck1) {
         fillStep(WaterCounter, WaterSlider, WaterSliderText);
         if (WaterSlider->value() >= 95) {
@@ -198,9 +198,16 @@ void GamePlayScript::releaseChosenVehicle() {
     body.drag = 0.01f;
 }
 
-PlayerObjects& GamePlayScript::playerObjects() const {
-    if (!PlayerObjects::instance) throw EmptyRefError("the player's vehicle has no PlayerObjects");
-    return *PlayerObjects::instance;
+PlayerVehicle* GamePlayScript::findPlayerVehicle() const {
+    if (VehicleIndex < 0 || static_cast<std::size_t>(VehicleIndex) >= TotalCars.size()) return nullptr;
+    SceneObject* truck = TotalCars[static_cast<std::size_t>(VehicleIndex)].get();
+    return truck ? truck->getComponent<PlayerVehicle>() : nullptr;
+}
+
+PlayerVehicle& GamePlayScript::playerObjects() const {
+    PlayerVehicle* vehicle = findPlayerVehicle();
+    if (!vehicle) throw EmptyRefError("the player's vehicle has no PlayerObjects");
+    return *vehicle;
 }
 
 // ---- pause and the ways out ------------------------------------------------------------------

@@ -1,12 +1,11 @@
 // Setting up the saved level of the saved mode with its camera preset, and the start of the
 // level: the start button, the objective panel and handing the controls over.
 
-#include "missions/Model_Trailer.hpp"
-#include "missions/PlayerObjects.hpp"
 #include "platform/scene_object.hpp"
 #include "play/GamePlayScript.hpp"
 #include "play/LevelDirector.hpp"
 #include "play/ObjectiveTexts.hpp"
+#include "play/PlayerVehicle.hpp"
 #include "play/TaxiRideLevel.hpp"
 #include "play/TypeWriterEffect.hpp"
 #include "play/Workers.hpp"
@@ -57,10 +56,7 @@ void GamePlayScript::setUpMode(bool first) {
     car.setPosition(start.position());
     car.setRotation(start.rotation());
     CarCamera->setTarget(car.getComponent<VehicleController>());
-    if (first) {
-        if (!Model_Trailer::instance) throw EmptyRefError("the player's vehicle has no Model_Trailer");
-        Model_Trailer::instance->TrailerReset();
-    }
+    if (first) playerObjects().resetTrailer();
     Player.reset(&car);
     vehicleOf(Player).killEngine();
     if (first) {
@@ -113,11 +109,7 @@ void GamePlayScript::CheckLevelsForklift(int levelnum) {
     if (levelnum < 0 || levelnum > 14) return;
     engine().log().print(prints[levelnum]);
     CarIndex = cameras[levelnum];
-    PlayerObjects* po = PlayerObjects::instance;
-    auto vehicle = [&]() -> PlayerObjects& {
-        if (!po) throw EmptyRefError("the player's vehicle has no PlayerObjects");
-        return *po;
-    };
+    auto vehicle = [&]() -> PlayerVehicle& { return playerObjects(); };
     switch (levelnum) {
         case 1:
             TruckTrailer->setMainTexture(*ArmyTruckTrailer);
@@ -324,8 +316,7 @@ void GamePlayScript::ActiveControl() {
     DriveControl->setActive(true);
     DriveCameraDrag->setActive(true);
     vehicleOf(Player).startEngine();
-    if (!PlayerObjects::instance) throw EmptyRefError("the player's vehicle has no PlayerObjects");
-    PlayerObjects::instance->TrailerDrag();
+    playerObjects().TrailerDrag();
 }
 
 void GamePlayScript::ActiveControlLevel8ForkLift() {
