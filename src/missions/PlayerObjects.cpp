@@ -221,11 +221,7 @@ void PlayerObjects::onTriggerEnter(Collider& other) {
         if (collect(o, 0) && secondMode() && LevelIndexExcavator == 6) {
             Obstacles* course = Obstacles::instance;
             if (!course) throw EmptyRefError("the coin trail has no Obstacles");
-            course->CoinIndex += 1;
-            if (course->CoinIndex == static_cast<int>(course->CheckPoints.size()))
-                course->EndPoint->setActive(true);
-            else if (course->CoinIndex >= 0 && course->CoinIndex < static_cast<int>(course->CheckPoints.size()))
-                course->CheckPoints[static_cast<std::size_t>(course->CoinIndex)]->setActive(true);
+            course->coinTaken();
         }
     }
     if (o.compareTag("FireCar1")) fireCar1(o);

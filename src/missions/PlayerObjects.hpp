@@ -48,7 +48,6 @@ public:
         AccidentCarParent, AccidentCarPosition;
     Ref<SceneObject> ContainerParent, MedicalBoxParent, CementPipeParent;
     Ref<SceneObject> Spot_Light;
-    Ref<SceneObject> TruckArrow;
     int Range = 0;
     static PlayerObjects* instance;
     bool CheckCistern = false;

@@ -258,6 +258,10 @@ public:
     // The played level's director (its root's `LevelRoot.Director`), or nullptr with one fault
     // line naming `caller` and the step it wanted.
     LevelDirector* levelDirector(const std::string& caller, const char* step) const;
+    // The behaviour on the chosen garage vehicle: nullptr when there is none, or (the second)
+    // an EmptyRefError.
+    PlayerVehicle* findPlayerVehicle() const;
+    PlayerVehicle& playerObjects() const;
 
 private:
     bool taxiMode() const;
@@ -272,10 +276,6 @@ private:
     void fillStep(int& counter, Ref<Slider>& bar, Ref<Text>& text);
     void oilStep();
     void waterStep();
-    // The behaviour on the chosen garage vehicle: nullptr when there is none, or (the second)
-    // an EmptyRefError.
-    PlayerVehicle* findPlayerVehicle() const;
-    PlayerVehicle& playerObjects() const;
     void releaseChosenVehicle();
     void playOnOwnSource(const std::string& clip);
     static void holdLever(Ref<Animator>& controller, const char* parameter, bool held);

@@ -27,6 +27,8 @@ public:
     Ref<Animator> Cistern_Cap;
     Ref<SceneObject> Cistern_Oil_Drops;
     Ref<SceneObject> Water_Drops, Water_Pipe;
+    // Points at the coin trail's next checkpoint.
+    Ref<SceneObject> TruckArrow;
     // Which step of the second mode's car carrier and fire truck comes next.
     bool SecondModeCar1 = false, SecondModeCar2 = false, SecondModeCar3 = false;
     bool FiretruckCheck1 = false, FiretruckCheck2 = false;

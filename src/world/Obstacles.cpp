@@ -1,7 +1,8 @@
 #include "world/Obstacles.hpp"
 
-#include "missions/PlayerObjects.hpp"
 #include "platform/scene_object.hpp"
+#include "play/GamePlayScript.hpp"
+#include "play/PlayerVehicle.hpp"
 
 namespace hw {
 
@@ -13,17 +14,27 @@ void Obstacles::describe(Schema& s) {
     s.field("CoinIndex", CoinIndex);
 }
 
+Ref<SceneObject>* Obstacles::next() {
+    if (CoinIndex == static_cast<int>(CheckPoints.size())) return &EndPoint;
+    if (CoinIndex >= 0 && CoinIndex < static_cast<int>(CheckPoints.size()))
+        return &CheckPoints[static_cast<std::size_t>(CoinIndex)];
+    return nullptr;
+}
+
 // Checkpoints already passed are left as they are; a counter outside the list aims at nothing.
 void Obstacles::onFrame() {
-    SceneObject* next = nullptr;
-    if (CoinIndex == static_cast<int>(CheckPoints.size()))
-        next = EndPoint.get();
-    else if (CoinIndex >= 0 && CoinIndex < static_cast<int>(CheckPoints.size()))
-        next = CheckPoints[static_cast<std::size_t>(CoinIndex)].get();
-    if (!next) return;
-    next->setActive(true);
-    if (PlayerObjects* po = PlayerObjects::instance)
-        if (SceneObject* arrow = po->TruckArrow.get()) arrow->lookAt(next->position());
+    Ref<SceneObject>* target = next();
+    SceneObject* shown = target ? target->get() : nullptr;
+    if (!shown) return;
+    shown->setActive(true);
+    GamePlayScript* gps = GamePlayScript::instance;
+    if (PlayerVehicle* vehicle = gps ? gps->findPlayerVehicle() : nullptr)
+        if (SceneObject* arrow = vehicle->TruckArrow.get()) arrow->lookAt(shown->position());
+}
+
+void Obstacles::coinTaken() {
+    CoinIndex += 1;
+    if (Ref<SceneObject>* target = next()) (*target)->setActive(true);
 }
 
 }  // namespace hw

@@ -21,6 +21,14 @@ public:
         if (instance == this) instance = nullptr;
     }
     void onFrame() override;
+
+    // A coin of the trail was taken: the counter moves on and the next checkpoint (or, after the
+    // last, the end marker) shows.
+    void coinTaken();
+
+private:
+    // The checkpoint or end marker the counter points at, or nullptr outside the list.
+    Ref<SceneObject>* next();
 };
 
 }  // namespace hw
