@@ -4,8 +4,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine.hpp"
+#include "platform/precipitation.hpp"
 #include "platform/scene.hpp"
-#include "world/Precipitation.hpp"
 
 namespace hw {
 

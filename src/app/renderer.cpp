@@ -13,8 +13,8 @@
 
 #include "app/mesh.hpp"
 #include "app/shaders.hpp"
+#include "platform/precipitation.hpp"
 #include "platform/scene.hpp"
-#include "world/Precipitation.hpp"
 
 namespace hw {
 

@@ -3,6 +3,7 @@
 #include "platform/driving_controls.hpp"
 #include "platform/factory.hpp"
 #include "platform/physics.hpp"
+#include "platform/precipitation.hpp"
 #include "platform/render.hpp"
 #include "platform/timed_event.hpp"
 #include "platform/tween.hpp"
@@ -41,6 +42,7 @@ void registerPlatformClasses(Factory& f) {
     f.add<Material>("Material");
     f.add<Texture>("Texture");
     f.add<RenderSettings>("RenderSettings");
+    f.add<Precipitation>("Precipitation");
     f.add<DrivingControls>("DrivingControls");
     f.add<CameraDragArea>("CameraDragArea");
 }

@@ -10,7 +10,6 @@
 #include "world/Minimap.hpp"
 #include "world/Obstacles.hpp"
 #include "world/PlayerCarParking.hpp"
-#include "world/Precipitation.hpp"
 #include "world/Rotate.hpp"
 #include "world/SlerpySlerp.hpp"
 #include "world/SnowyCam.hpp"
@@ -34,7 +33,6 @@ void registerWorldClasses(Factory& f) {
     // Scenery and weather.
     f.add<Countryside>("Countryside");
     f.add<SnowyCam>("SnowyCam");
-    f.add<Precipitation>("Precipitation");
     f.add<Headlights>("Headlights");
     // Road hazards.
     f.add<BarrierControl>("BarrierControl");

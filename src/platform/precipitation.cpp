@@ -1,4 +1,4 @@
-#include "world/Precipitation.hpp"
+#include "platform/precipitation.hpp"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // Rain or snow falling round the camera that draws, as state for the renderer: `count` streaks
 // or flakes in a box of `radius` x `height` x `radius` metres about the camera, fixed in the
 // world as the camera moves and wrapping round at the box's sides. Shown while its object is
-// active (SnowyCam switches the snow and the rain).
+// active (the first map's weather switches the snow and the rain).
 
 #include <glm/glm.hpp>
 #include <string>
