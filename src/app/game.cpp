@@ -15,7 +15,6 @@
 #include "platform/physics.hpp"
 #include "platform/scenario.hpp"
 #include "shell/save_keys.hpp"
-#include "world/Countryside.hpp"
 
 namespace hw {
 
@@ -190,7 +189,6 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
 }
 
 int runGame(const RunOptions& o) {
-    Countryside::forcedRange = o.weather;
     auto assets = findAssets(o.assets);
     if (!assets.folder) {
         std::fprintf(stderr, "haulworks: %s\n", assets.problem().c_str());
@@ -207,6 +205,7 @@ int runGame(const RunOptions& o) {
             Engine::Options eo;
             eo.assets = *assets.folder;
             eo.seed = seed;
+            eo.weather = o.weather;
             eo.savePath = ":memory:";
             return makeGameEngine(eo);
         });
@@ -214,6 +213,7 @@ int runGame(const RunOptions& o) {
     Engine::Options eo;
     eo.assets = *assets.folder;
     eo.seed = o.seed;
+    eo.weather = o.weather;
     // Runs that check or measure something repeat themselves; a player's own game does not.
     bool repeatable =
         o.seedGiven || o.headless || o.scenario || o.frames || o.screenshot || o.benchFrames || o.autoplay;

@@ -8,11 +8,7 @@ namespace hw {
 
 class Level12CutScene : public CraneDeliveryDirector {
 public:
-    static Level12CutScene* instance;
-
     Level12CutScene();
-    void onCreate() override;
-    void onDestroy() override;
 };
 
 }  // namespace hw

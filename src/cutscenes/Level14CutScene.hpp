@@ -8,11 +8,7 @@ namespace hw {
 
 class Level14CutScene : public CraneDeliveryDirector {
 public:
-    static Level14CutScene* instance;
-
     Level14CutScene();
-    void onCreate() override;
-    void onDestroy() override;
 };
 
 }  // namespace hw

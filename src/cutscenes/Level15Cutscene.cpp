@@ -4,8 +4,6 @@
 
 namespace hw {
 
-Level15Cutscene* Level15Cutscene::instance = nullptr;
-
 void Level15Cutscene::describe(Schema& s) {
     using C = Level15Cutscene;
     s.field("CraneParent", CraneParent);
@@ -23,14 +21,7 @@ void Level15Cutscene::describe(Schema& s) {
     s.op("PropObjectPosition", &C::PropObjectPosition);
 }
 
-void Level15Cutscene::onCreate() {
-    instance = this;
-    idle(CutsceneAnim, CutSceneCamera);
-}
-
-void Level15Cutscene::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void Level15Cutscene::onCreate() { idle(CutsceneAnim, CutSceneCamera); }
 
 void Level15Cutscene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPositionReset"); }
 

@@ -7,7 +7,6 @@ namespace hw {
 
 class Level15Cutscene : public CutsceneDirector {
 public:
-    static Level15Cutscene* instance;
     Ref<SceneObject> CraneParent;
     Ref<SceneObject> PropObject;
     Ref<SceneObject> CutSceneCamera;
@@ -18,7 +17,6 @@ public:
 
     void describe(Schema& s) override;
     void onCreate() override;
-    void onDestroy() override;
 
     void StartLevelCutscene();
     void PlayerReset();

@@ -4,8 +4,6 @@
 
 namespace hw {
 
-Level3CutScene* Level3CutScene::instance = nullptr;
-
 void Level3CutScene::describe(Schema& s) {
     using C = Level3CutScene;
     s.field("CraneParent", CraneParent);
@@ -27,14 +25,7 @@ void Level3CutScene::describe(Schema& s) {
     s.op("OnLevelDrop", &C::OnLevelDrop);
 }
 
-void Level3CutScene::onCreate() {
-    instance = this;
-    idle(CutsceneAnim, CutSceneCamera);
-}
-
-void Level3CutScene::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void Level3CutScene::onCreate() { idle(CutsceneAnim, CutSceneCamera); }
 
 void Level3CutScene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPositionReset"); }
 

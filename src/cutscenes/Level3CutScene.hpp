@@ -8,7 +8,6 @@ namespace hw {
 
 class Level3CutScene : public CutsceneDirector {
 public:
-    static Level3CutScene* instance;
     Ref<SceneObject> CraneParent;
     Ref<SceneObject> PropObject;
     Ref<SceneObject> CutSceneCamera;
@@ -22,7 +21,6 @@ public:
 
     void describe(Schema& s) override;
     void onCreate() override;
-    void onDestroy() override;
 
     void StartLevelCutscene();
     void PlayerReset();

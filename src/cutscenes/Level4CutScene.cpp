@@ -4,8 +4,6 @@
 
 namespace hw {
 
-Level4CutScene* Level4CutScene::instance = nullptr;
-
 void Level4CutScene::describe(Schema& s) {
     using C = Level4CutScene;
     s.field("HeliObject", HeliObject);
@@ -21,14 +19,7 @@ void Level4CutScene::describe(Schema& s) {
     s.op("CheckPlacement", &C::CheckPlacement);
 }
 
-void Level4CutScene::onCreate() {
-    instance = this;
-    idle(CutsceneAnim, CutSceneCamera);
-}
-
-void Level4CutScene::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void Level4CutScene::onCreate() { idle(CutsceneAnim, CutSceneCamera); }
 
 void Level4CutScene::PlayerReset() { moveTruckTo(Level4TruckPosition, "Level4TruckPosition"); }
 

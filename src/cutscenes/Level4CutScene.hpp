@@ -8,7 +8,6 @@ namespace hw {
 
 class Level4CutScene : public CutsceneDirector {
 public:
-    static Level4CutScene* instance;
     Ref<SceneObject> HeliObject;
     Ref<SceneObject> CutSceneCamera;
     Ref<SceneObject> LevelPickup;
@@ -17,7 +16,6 @@ public:
 
     void describe(Schema& s) override;
     void onCreate() override;
-    void onDestroy() override;
 
     void StartLevelCutscene4();
     void PlayerReset();

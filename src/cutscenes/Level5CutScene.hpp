@@ -11,11 +11,8 @@ class Level5CutScene : public LevelDirector {
 public:
     Ref<SceneObject> CutSceneCamera;
     Ref<SceneObject> LevelPickupCamera;
-    static Level5CutScene* instance;
 
     void describe(Schema& s) override;
-    void onCreate() override;
-    void onDestroy() override;
 
     SceneObject* loadingCamera() override { return CutSceneCamera.get(); }
     SceneObject* pickupView() override { return LevelPickupCamera.get(); }

@@ -4,8 +4,6 @@
 
 namespace hw {
 
-Level7CutScene* Level7CutScene::instance = nullptr;
-
 void Level7CutScene::describe(Schema& s) {
     using C = Level7CutScene;
     s.field("WaterTankObject", WaterTankObject);
@@ -22,14 +20,7 @@ void Level7CutScene::describe(Schema& s) {
     s.op("PropObjectPosition", &C::PropObjectPosition);
 }
 
-void Level7CutScene::onCreate() {
-    instance = this;
-    idle(CutsceneAnim, CutSceneCamera);
-}
-
-void Level7CutScene::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void Level7CutScene::onCreate() { idle(CutsceneAnim, CutSceneCamera); }
 
 void Level7CutScene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPositionReset"); }
 

@@ -7,7 +7,6 @@ namespace hw {
 
 class Level7CutScene : public CutsceneDirector {
 public:
-    static Level7CutScene* instance;
     Ref<SceneObject> WaterTankObject;
     Ref<SceneObject> WaterTankParent;
     Ref<SceneObject> CutSceneCamera;
@@ -17,7 +16,6 @@ public:
 
     void describe(Schema& s) override;
     void onCreate() override;
-    void onDestroy() override;
 
     void StartLevelCutscene();
     void PlayerReset();

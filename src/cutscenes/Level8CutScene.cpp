@@ -4,8 +4,6 @@
 
 namespace hw {
 
-Level8CutScene* Level8CutScene::instance = nullptr;
-
 void Level8CutScene::describe(Schema& s) {
     using C = Level8CutScene;
     s.field("TrainObject", TrainObject);
@@ -22,14 +20,7 @@ void Level8CutScene::describe(Schema& s) {
     s.op("PropObjectPosition", &C::PropObjectPosition);
 }
 
-void Level8CutScene::onCreate() {
-    instance = this;
-    idle(CutsceneAnim, CutSceneCamera);
-}
-
-void Level8CutScene::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void Level8CutScene::onCreate() { idle(CutsceneAnim, CutSceneCamera); }
 
 void Level8CutScene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPositionReset"); }
 

@@ -8,7 +8,6 @@ namespace hw {
 
 class Level8CutScene : public CutsceneDirector {
 public:
-    static Level8CutScene* instance;
     Ref<SceneObject> TrainObject;
     Ref<SceneObject> TrainParent;
     Ref<SceneObject> CutSceneCamera;
@@ -18,7 +17,6 @@ public:
 
     void describe(Schema& s) override;
     void onCreate() override;
-    void onDestroy() override;
 
     void StartLevelCutscene();
     void PlayerReset();

@@ -7,8 +7,6 @@
 
 namespace hw {
 
-Level9CutScene* Level9CutScene::instance = nullptr;
-
 void Level9CutScene::describe(Schema& s) {
     using C = Level9CutScene;
     s.field("WoodObject", WoodObject);
@@ -26,16 +24,9 @@ void Level9CutScene::describe(Schema& s) {
     s.op("PropObjectPosition", &C::PropObjectPosition);
 }
 
-void Level9CutScene::onCreate() {
-    instance = this;
-    idle(CutsceneAnim, CutSceneCamera);
-}
+void Level9CutScene::onCreate() { idle(CutsceneAnim, CutSceneCamera); }
 
 void Level9CutScene::onStart() { LevelIndex = engine().saves().getInt(keys::LevelIndexForklift); }
-
-void Level9CutScene::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void Level9CutScene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPositionReset"); }
 

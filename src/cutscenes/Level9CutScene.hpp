@@ -9,7 +9,6 @@ namespace hw {
 
 class Level9CutScene : public CutsceneDirector {
 public:
-    static Level9CutScene* instance;
     Ref<SceneObject> WoodObject;
     Ref<SceneObject> WoodParent;
     Ref<SceneObject> CutSceneCamera;
@@ -21,7 +20,6 @@ public:
     void describe(Schema& s) override;
     void onCreate() override;
     void onStart() override;
-    void onDestroy() override;
 
     void StartLevelCutscene();
     void PlayerReset();

@@ -4,8 +4,6 @@
 
 namespace hw {
 
-LevelCutscene* LevelCutscene::instance = nullptr;
-
 void LevelCutscene::describe(Schema& s) {
     using C = LevelCutscene;
     s.field("CraneParent", CraneParent);
@@ -32,14 +30,7 @@ void LevelCutscene::describe(Schema& s) {
     s.op("GorillaRun", &C::GorillaRun);
 }
 
-void LevelCutscene::onCreate() {
-    instance = this;
-    idle(CutsceneAnim, CutSceneCamera);
-}
-
-void LevelCutscene::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void LevelCutscene::onCreate() { idle(CutsceneAnim, CutSceneCamera); }
 
 void LevelCutscene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPositionReset"); }
 

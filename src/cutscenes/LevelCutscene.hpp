@@ -8,7 +8,6 @@ namespace hw {
 
 class LevelCutscene : public CutsceneDirector {
 public:
-    static LevelCutscene* instance;
     Ref<SceneObject> CraneParent;
     Ref<SceneObject> PropObject;
     Ref<SceneObject> CutSceneCamera;
@@ -24,7 +23,6 @@ public:
 
     void describe(Schema& s) override;
     void onCreate() override;
-    void onDestroy() override;
 
     void StartLevelCutscene();
     void PlayerReset();

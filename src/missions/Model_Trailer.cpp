@@ -5,8 +5,6 @@
 
 namespace hw {
 
-Model_Trailer* Model_Trailer::instance = nullptr;
-
 void Model_Trailer::describe(Schema& s) {
     s.field("Model_TrailerObject", Model_TrailerObject);
     s.field("Model_TrailerPosition", Model_TrailerPosition);
@@ -14,12 +12,6 @@ void Model_Trailer::describe(Schema& s) {
     s.op("CheckReset", &Model_Trailer::CheckReset);
     s.op("FreezeModel_TrailerObject", &Model_Trailer::FreezeModel_TrailerObject);
     s.op("UnfreezeModel_TrailerObject", &Model_Trailer::UnfreezeModel_TrailerObject);
-}
-
-void Model_Trailer::onCreate() { instance = this; }
-
-void Model_Trailer::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void Model_Trailer::TrailerReset() {

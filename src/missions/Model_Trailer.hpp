@@ -9,11 +9,8 @@ class Model_Trailer : public Behaviour {
 public:
     Ref<SceneObject> Model_TrailerObject;
     Ref<SceneObject> Model_TrailerPosition;
-    static Model_Trailer* instance;
 
     void describe(Schema& s) override;
-    void onCreate() override;
-    void onDestroy() override;
 
     void TrailerReset();
     void CheckReset();

@@ -70,6 +70,8 @@ public:
         std::filesystem::path assets;
         std::string savePath = ":memory:";
         std::uint64_t seed = 0;
+        // -1: each first-mode load draws its weather; 0..3: every load gets this one (--weather).
+        int weather = -1;
     };
     explicit Engine(Options options);
     ~Engine();
@@ -79,6 +81,7 @@ public:
     // ---- scenes ----
     Scene& scene() { return *scene_; }
     const std::filesystem::path& assets() const { return options_.assets; }
+    int weather() const { return options_.weather; }
     // Builds and starts a scene at once, replacing the current one. Throws SceneError.
     void loadSceneNow(const std::string& name);
     // The synchronous load of the game: the scene is replaced at the end of this frame.

@@ -1,5 +1,5 @@
 #pragma once
-// A second typewriter with its own `instance`; it only ever types its own statement.
+// A second typewriter; it only ever types its own statement.
 
 #include <string>
 
@@ -11,12 +11,9 @@ class PassenegrTypeWriterEffect : public Behaviour {
 public:
     float delay = 0.1f;  // real seconds between two steps
     std::string LevelStatement;
-    static PassenegrTypeWriterEffect* instance;
 
     void describe(Schema& s) override;
-    void onCreate() override;
     void onStart() override;
-    void onDestroy() override;
 
     Routine ShowText(std::string CurrentStatement);
 

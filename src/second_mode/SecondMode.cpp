@@ -7,8 +7,6 @@
 
 namespace hw {
 
-SecondMode* SecondMode::instance = nullptr;
-
 void SecondMode::describe(Schema& s) {
     s.field("LevelIndexForklift", LevelIndexForklift);
     s.field("LevelIndexExcavator", LevelIndexExcavator);

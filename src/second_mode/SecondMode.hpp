@@ -15,14 +15,9 @@ public:
     Ref<SceneObject> Level2Data;
     Ref<SceneObject> Level2Buildings, Level1and2Buildings;
     Ref<SceneObject> Level1and2Data, Level12Refinary, IndustrialData;
-    static SecondMode* instance;
 
     void describe(Schema& s) override;
-    void onCreate() override { instance = this; }
     void onStart() override;
-    void onDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 };
 
 }  // namespace hw

@@ -12,7 +12,6 @@
 namespace hw {
 
 Countryside* Countryside::instance = nullptr;
-int Countryside::forcedRange = -1;
 
 void Countryside::describe(Schema& s) {
     s.field("House0", House0, Binding::Optional);
@@ -61,7 +60,8 @@ void Countryside::onCreate() {
     static std::uint64_t loads = 0;
     std::mt19937_64 draw = engine().random();
     draw.discard(++loads);
-    range = forcedRange >= 0 && forcedRange <= 3 ? forcedRange : std::uniform_int_distribution<int>(0, 3)(draw);
+    const int forced = engine().weather();
+    range = forced >= 0 && forced <= 3 ? forced : std::uniform_int_distribution<int>(0, 3)(draw);
 }
 
 void Countryside::onStart() {

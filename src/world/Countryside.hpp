@@ -5,7 +5,7 @@
 // looks between the green and the snow set when the weather asks.
 //
 // `range` is the load's weather (0 clear, 1 thunderstorm, 2 snow, 3 night), drawn on creation;
-// `SnowyCam` and the player's truck read it. `forcedRange` (the --weather option) fixes it.
+// `SnowyCam` and the player's truck read it. The engine's `weather` option (--weather) fixes it.
 
 #include <vector>
 
@@ -18,8 +18,6 @@ namespace hw {
 class Countryside : public Behaviour {
 public:
     static Countryside* instance;
-    // -1: each load draws its weather; 0..3: every load gets this one.
-    static int forcedRange;
 
     Ref<SceneObject> House0, House1, House2, House3, House4;
     Ref<SceneObject> ArmyArea, ArmyAreaReplacement;

@@ -135,7 +135,7 @@ class CarrierView : public ::testing::TestWithParam<int> {};
 TEST_P(CarrierView, ShowsAtThePickUpAndClosesForTheFirstCar) {
     DirectorScene s("Level5CutScene", GetParam());
     hw::SceneObject& camera = s.obj("CutSceneCamera");
-    EXPECT_EQ(static_cast<hw::Component*>(hw::Level5CutScene::instance), s.director) << "published when created";
+    EXPECT_EQ(static_cast<hw::Component*>(s.gps->levelDirector("test", "view")), s.director) << "the level's own";
     s.touch("pick");
     EXPECT_TRUE(camera.activeSelf());
     expectAtPose(camera, s.obj("LevelPickupCamera"), "camera");

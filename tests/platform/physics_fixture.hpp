@@ -14,9 +14,10 @@ namespace hwtest {
 
 struct PhysicsFixture {
     std::unique_ptr<hw::Engine> engine;
-    explicit PhysicsFixture(bool withGround = true) {
+    explicit PhysicsFixture(bool withGround = true, int weather = -1) {
         hw::Engine::Options o;
         o.assets = hw::defaultAssets();
+        o.weather = weather;
         engine = hw::makeGameEngine(o);
         engine->log().setEcho(false);
         if (withGround) ground();

@@ -65,7 +65,7 @@ struct WeatherRig : WorldFixture {
     }
 
     explicit WeatherRig(std::string mode = "Forklift", int level = 0, int weather = 0, bool withCountry = true)
-        : WorldFixture(false) {
+        : WorldFixture(false, weather) {
         engine->saves().setString("ModeName", mode);
         engine->saves().setInt("LevelIndexForklift", level);
         sky = &material("Sky", "");
@@ -87,7 +87,6 @@ struct WeatherRig : WorldFixture {
         truck = &vehicle("Truck", "truck1", {0, 1, 0});
         package().setActivePlayerVehicle(truck);
         for (auto& n : names) parts.push_back(&make(n, {0, 0, 0}, [](SceneObject&) {}));
-        hw::Countryside::forcedRange = weather;
         if (withCountry)
             make("Countryside", {0, 0, 0}, [&](SceneObject& o) {
                 auto& c = o.addComponent<hw::Countryside>();
@@ -112,7 +111,6 @@ struct WeatherRig : WorldFixture {
                 c.AllMountain.emplace_back(hill);
                 country = &c;
             });
-        hw::Countryside::forcedRange = -1;
         make("Camera", {0, 2, 0}, [&](SceneObject& o) {
             cam = &o.addComponent<hw::SnowyCam>();
             snowFall = &make(
