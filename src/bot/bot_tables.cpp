@@ -4,6 +4,7 @@
 
 #include "platform/scene_object.hpp"
 #include "platform/vehicle.hpp"
+#include "shell/tags.hpp"
 
 namespace hw::bot {
 
@@ -40,16 +41,16 @@ VehicleKind kindOf(const VehicleController& v) {
 const std::vector<GoalRule>& goalRules() {
     static const std::vector<GoalRule> rules = {
         {VehicleKind::Truck,
-         {"Finish", "pick", "drop", "Cistern", "Firetruck", "FireCar1", "FireCar2", "Food1", "Food2", "Food3",
-          "OnFork"},
+         {tags::Finish, tags::Pick, tags::Drop, tags::Cistern, tags::Firetruck, tags::FireCar1, tags::FireCar2,
+          tags::Food1, tags::Food2, tags::Food3, tags::OnFork},
          {}},
         // Parking targets of the vehicles a level hands over.
-        {VehicleKind::Tank, {"TankPark"}, {"TankPickup"}},
-        {VehicleKind::Car, {"Car1Park", "Car2Park", "Car3Park"}, {}},
+        {VehicleKind::Tank, {tags::TankPark}, {"TankPickup"}},
+        {VehicleKind::Car, {tags::Car1Park, tags::Car2Park, tags::Car3Park}, {}},
         // The first-mode forklift job's places (the level lists each trigger before its area).
-        {VehicleKind::Forklift, {"GoodDrop", "GoodDropArea", "GoodPick", "GoodPickArea"}, {}},
+        {VehicleKind::Forklift, {tags::GoodDrop, tags::GoodDropArea, tags::GoodPick, tags::GoodPickArea}, {}},
         // The second mode's forklift jobs: the load's pick and drop, the ramp's line-up, the park.
-        {VehicleKind::Forklift, {"pick", "drop", "RampLineUp", "ForkPark"}, {}},
+        {VehicleKind::Forklift, {tags::Pick, tags::Drop, tags::RampLineUp, tags::ForkPark}, {}},
     };
     return rules;
 }
@@ -65,7 +66,7 @@ bool isGoalFor(VehicleKind kind, const SceneObject& o) {
 }
 
 // A coin inside a stage group is a checkpoint of a trail the level leads along, one at a time.
-bool isTrailGoal(VehicleKind kind, const SceneObject& o) { return kind == VehicleKind::Truck && o.tag() == "Coin"; }
+bool isTrailGoal(VehicleKind kind, const SceneObject& o) { return kind == VehicleKind::Truck && o.tag() == tags::Coin; }
 
 const std::vector<PanelButton>& panelButtons() {
     static const std::vector<PanelButton> buttons = {

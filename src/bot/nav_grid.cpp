@@ -7,6 +7,7 @@
 #include "platform/physics.hpp"
 #include "platform/scene.hpp"
 #include "platform/scene_object.hpp"
+#include "shell/tags.hpp"
 
 namespace hw::bot {
 
@@ -187,15 +188,15 @@ void collect(const SceneObject& o, const std::function<bool(const SceneObject&)>
 bool shapeOf(const Collider& c, NavShape& s) {
     const std::string& tag = c.tag();
     if (c.isTrigger) {
-        if (tag == "Water")
+        if (tag == tags::Water)
             s.role = NavShape::Water;
-        else if (tag == "LevelFail")
+        else if (tag == tags::LevelFail)
             s.role = NavShape::Fail;
         else
             return false;
     } else {
-        s.role = (tag == "ground" || tag == "LevelFail") ? NavShape::Fail : NavShape::Solid;
-        s.road = tag == "Road";
+        s.role = (tag == tags::Ground || tag == tags::LevelFail) ? NavShape::Fail : NavShape::Solid;
+        s.road = tag == tags::Road;
     }
     s.world = c.object().worldMatrix();
     s.center = c.center;

@@ -12,6 +12,7 @@
 #include "play/GamePlayScript.hpp"
 #include "play/LevelDirector.hpp"
 #include "shell/save_keys.hpp"
+#include "shell/tags.hpp"
 
 namespace hw {
 
@@ -38,31 +39,31 @@ void CarTrigger::describe(Schema& s) {
 void CarTrigger::onStart() {
     LevelIndexForklift = engine().saves().getInt(keys::LevelIndexForklift);
     LevelIndexExcavator = engine().saves().getInt(keys::LevelIndexExcavator);
-    if (!secondMode()) return;
+    if (!keys::secondModeSaved(engine().saves())) return;
     if (LevelIndexExcavator == 0) ResetCarsLevel1();
     if (LevelIndexExcavator == 2) ResetCarsLevel3();
 }
 
 void CarTrigger::onTriggerEnter(Collider& other) {
     SceneObject& o = other.object();
-    const bool first = firstMode(), second = secondMode();
+    const bool first = keys::firstModeSaved(engine().saves()), second = keys::secondModeSaved(engine().saves());
     if (PlayerObjects::instance) PlayerObjects::instance->collectPickup(o);
-    if (o.compareTag("Car1Park") && (first || second) && park(o)) {
+    if (o.compareTag(tags::Car1Park) && (first || second) && park(o)) {
         if (first) invoke("OnCar1Park", 0.2);
         if (second && LevelIndexExcavator == 0) invoke("OnSecondModeCar1Park", 0.5);
         if (second && LevelIndexExcavator == 2) invoke("OnSecondModeLevel3Car1Park", 0);
     }
-    if (o.compareTag("Car2Park") && (first || second) && park(o)) {
+    if (o.compareTag(tags::Car2Park) && (first || second) && park(o)) {
         if (first) invoke("OnCar2Park", 0.2);
         if (second && LevelIndexExcavator == 0) invoke("OnSecondModeCar2Park", 0.2);
         if (second && LevelIndexExcavator == 2) invoke("OnSecondModeLevel3Car2Park", 0);
     }
-    if (o.compareTag("Car3Park") && second && park(o)) {
+    if (o.compareTag(tags::Car3Park) && second && park(o)) {
         if (LevelIndexExcavator == 0) invoke("OnSecondModeCar3Park", 0.2);
         if (LevelIndexExcavator == 2) invoke("OnSecondModeLevel3CarPark", 0);
     }
     // Once is enough: the car stays in the water while the level ends.
-    if (o.compareTag("Water") && !sinking_) {
+    if (o.compareTag(tags::Water) && !sinking_) {
         sinking_ = true;
         body().drag = 10;
         vehicle().speed = 0;
@@ -197,9 +198,6 @@ void CarTrigger::PlayerOnFail() {
 }
 
 // ---- shared -----------------------------------------------------------------------------------
-
-bool CarTrigger::firstMode() const { return engine().saves().getString(keys::ModeName) == keys::FirstMode; }
-bool CarTrigger::secondMode() const { return engine().saves().getString(keys::ModeName) == keys::SecondMode; }
 
 void CarTrigger::leaveFirstPersonView() {
     if (!game().CarCamera->firstPerson()) return;

@@ -39,8 +39,6 @@ public:
     bool parked() const { return parked_; }
 
 private:
-    bool firstMode() const;
-    bool secondMode() const;
     // Stops and freezes the car on the trigger; false when it parked already.
     bool park(SceneObject& trigger);
     void leaveFirstPersonView();

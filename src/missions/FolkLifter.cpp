@@ -13,6 +13,7 @@
 #include "platform/vehicle_camera.hpp"
 #include "play/GamePlayScript.hpp"
 #include "shell/save_keys.hpp"
+#include "shell/tags.hpp"
 
 namespace hw {
 
@@ -172,17 +173,17 @@ void FolkLifter::CameraForForkLift() {
 
 void FolkLifter::onTriggerEnter(Collider& other) {
     SceneObject& o = other.object();
-    if (o.compareTag("Water")) {
+    if (o.compareTag(tags::Water)) {
         waterFail();
         return;
     }
-    if (o.compareTag("GoodPickArea"))
+    if (o.compareTag(tags::GoodPickArea))
         GoodPickCheck ? leavePickLoaded() : arriveEmptyAtPick();
-    else if (o.compareTag("GoodPick"))
+    else if (o.compareTag(tags::GoodPick))
         forkUnderContainer(o);
-    else if (o.compareTag("GoodDropArea"))
+    else if (o.compareTag(tags::GoodDropArea))
         GoodDropCheck ? leaveDrop() : arriveLoadedAtDrop();
-    else if (o.compareTag("GoodDrop"))
+    else if (o.compareTag(tags::GoodDrop))
         containerOnTruck(o);
     else
         return;
@@ -216,7 +217,7 @@ void FolkLifter::leavePickLoaded() {
 void FolkLifter::forkUnderContainer(SceneObject& trigger) {
     GamePlayScript& gps = game();
     GoodPickCheck = true;
-    trigger.setTag("Untagged");
+    trigger.setTag(tags::Untagged);
     gps.Fork_Control->setActive(true);
     gps.UpHand->setActive(true);
     gps.ForkUpAnim->setEnabled(true);
@@ -251,7 +252,7 @@ void FolkLifter::leaveDrop() {
 
 void FolkLifter::containerOnTruck(SceneObject& trigger) {
     GamePlayScript& gps = game();
-    trigger.setTag("Untagged");
+    trigger.setTag(tags::Untagged);
     trigger.setActive(false);
     GoodDropCheck = true;
     attachTo(*truckRiders().ContainerParent);

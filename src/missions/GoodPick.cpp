@@ -1,6 +1,7 @@
 #include "missions/GoodPick.hpp"
 
 #include "platform/scene_object.hpp"
+#include "shell/tags.hpp"
 
 namespace hw {
 
@@ -27,7 +28,7 @@ void GoodPick::ObjectsSetUntagged() { untagAndHide(AllObjectTriggers); }
 
 void untagAndHide(std::vector<Ref<SceneObject>>& triggers) {
     for (auto& trigger : triggers) {
-        trigger->setTag("Untagged");
+        trigger->setTag(tags::Untagged);
         trigger->setActive(false);
     }
 }

@@ -20,6 +20,7 @@
 #include "play/ScorePopup.hpp"
 #include "play/TypeWriterEffect.hpp"
 #include "shell/save_keys.hpp"
+#include "shell/tags.hpp"
 #include "world/Countryside.hpp"
 #include "world/Obstacles.hpp"
 #include "world/PlayerCarParking.hpp"
@@ -179,12 +180,12 @@ void PlayerObjects::onCreate() {
 }
 
 void PlayerObjects::onEnable() {
-    if (secondMode()) CheckLevelsForSecondMode();
+    if (keys::secondModeSaved(engine().saves())) CheckLevelsForSecondMode();
 }
 
 // The weather is picked by the countryside's dresser; without one the level stays clear.
 void PlayerObjects::onStart() {
-    if (!firstMode()) return;
+    if (!keys::firstModeSaved(engine().saves())) return;
     Countryside* countryside = Countryside::instance;
     if (!countryside) return;
     Range = countryside->range;
@@ -211,38 +212,38 @@ void PlayerObjects::onDestroy() {
 void PlayerObjects::onTriggerEnter(Collider& other) {
     SceneObject& o = other.object();
     // Each branch tests the tag as it is now: an earlier branch may have changed it.
-    if (o.compareTag("Finish")) finish(o);
-    if (o.compareTag("Food1")) food(o, 1);
-    if (o.compareTag("Food2")) food(o, 2);
-    if (o.compareTag("Food3")) food(o, 3);
-    if (o.compareTag("Cistern")) cistern(o);
-    if (o.compareTag("Firetruck")) firetruck(o);
-    if (o.compareTag("Coin")) {
-        if (collect(o, 0) && secondMode() && LevelIndexExcavator == 6) {
+    if (o.compareTag(tags::Finish)) finish(o);
+    if (o.compareTag(tags::Food1)) food(o, 1);
+    if (o.compareTag(tags::Food2)) food(o, 2);
+    if (o.compareTag(tags::Food3)) food(o, 3);
+    if (o.compareTag(tags::Cistern)) cistern(o);
+    if (o.compareTag(tags::Firetruck)) firetruck(o);
+    if (o.compareTag(tags::Coin)) {
+        if (collect(o, 0) && keys::secondModeSaved(engine().saves()) && LevelIndexExcavator == 6) {
             Obstacles* course = Obstacles::instance;
             if (!course) throw EmptyRefError("the coin trail has no Obstacles");
             course->coinTaken();
         }
     }
-    if (o.compareTag("FireCar1")) fireCar1(o);
-    if (o.compareTag("FireCar2")) fireCar2(o);
-    if (o.compareTag("OnFork")) onFork();
-    if (o.compareTag("Star")) collect(o, 1);
-    if (o.compareTag("Gift")) collect(o, 2);
-    if (o.compareTag("Dimond")) collect(o, 3);
-    if (o.compareTag("Gold")) collect(o, 4);
-    if (o.compareTag("pick")) pick(o);
-    if (o.compareTag("TollPlaza")) game().TollPlazaSound->play();
-    if (o.compareTag("SavePoint")) savePoint(o);
-    if (o.compareTag("drop")) drop(o);
-    if (o.compareTag("LevelFail")) levelFail();
-    if (o.compareTag("Water")) waterFail(playerBody(), playerVehicle());
+    if (o.compareTag(tags::FireCar1)) fireCar1(o);
+    if (o.compareTag(tags::FireCar2)) fireCar2(o);
+    if (o.compareTag(tags::OnFork)) onFork();
+    if (o.compareTag(tags::Star)) collect(o, 1);
+    if (o.compareTag(tags::Gift)) collect(o, 2);
+    if (o.compareTag(tags::Dimond)) collect(o, 3);
+    if (o.compareTag(tags::Gold)) collect(o, 4);
+    if (o.compareTag(tags::Pick)) pick(o);
+    if (o.compareTag(tags::TollPlaza)) game().TollPlazaSound->play();
+    if (o.compareTag(tags::SavePoint)) savePoint(o);
+    if (o.compareTag(tags::Drop)) drop(o);
+    if (o.compareTag(tags::LevelFail)) levelFail();
+    if (o.compareTag(tags::Water)) waterFail(playerBody(), playerVehicle());
 }
 
 void PlayerObjects::onCollision(Collision& collision) {
     GamePlayScript& gps = game();
-    if (collision.compareTag("LevelFail")) levelFail();
-    if (collision.compareTag("Obstacle")) {
+    if (collision.compareTag(tags::LevelFail)) levelFail();
+    if (collision.compareTag(tags::Obstacle)) {
         engine().device().vibrate();
         gps.ObstacleSlider->setValue(gps.ObstacleSlider->value() - static_cast<float>(ObstaclePower));
         gps.ObstacleDamage->setActive(true);
@@ -253,7 +254,7 @@ void PlayerObjects::onCollision(Collision& collision) {
             gps.DriveControl->setActive(false);
         }
     }
-    if (collision.compareTag("ground")) {
+    if (collision.compareTag(tags::Ground)) {
         gps.DriveControl->setActive(false);
         invoke("OnGameOver", 1);
     }
@@ -261,7 +262,7 @@ void PlayerObjects::onCollision(Collision& collision) {
 
 void PlayerObjects::finish(SceneObject& trigger) {
     GamePlayScript& gps = game();
-    trigger.setTag("Untagged");
+    trigger.setTag(tags::Untagged);
     ownVehicle().killEngine();
     playerBody().isKinematic = true;
     invoke("FreezeCar", 0.125);
@@ -282,7 +283,7 @@ void PlayerObjects::finish(SceneObject& trigger) {
 }
 
 void PlayerObjects::collectPickup(SceneObject& pickup) {
-    static const char* const kinds[] = {"Coin", "Star", "Gift", "Dimond", "Gold"};
+    static const char* const kinds[] = {tags::Coin, tags::Star, tags::Gift, tags::Dimond, tags::Gold};
     for (int i = 0; i < 5; ++i)
         if (pickup.compareTag(kinds[i])) collect(pickup, i);
 }
@@ -384,9 +385,6 @@ void PlayerObjects::OnLevelComplete() {
 // ---- shared steps -----------------------------------------------------------------------------
 
 GamePlayScript& PlayerObjects::game() const { return GamePlayScript::current(); }
-
-bool PlayerObjects::firstMode() const { return engine().saves().getString(keys::ModeName) == keys::FirstMode; }
-bool PlayerObjects::secondMode() const { return engine().saves().getString(keys::ModeName) == keys::SecondMode; }
 
 void PlayerObjects::leaveFirstPersonView() {
     if (!game().CarCamera->firstPerson()) return;

@@ -146,8 +146,6 @@ public:
 private:
     // ---- shared steps (PlayerObjects.cpp) ----
     GamePlayScript& game() const;
-    bool firstMode() const;
-    bool secondMode() const;
     void leaveFirstPersonView();
     void snapTo(const SceneObject& trigger);
     void rememberRespawnPoint(const SceneObject& trigger);

@@ -9,6 +9,7 @@
 #include "platform/vehicle.hpp"
 #include "play/GamePlayScript.hpp"
 #include "play/LevelDirector.hpp"
+#include "shell/save_keys.hpp"
 
 namespace hw {
 
@@ -18,11 +19,11 @@ void PlayerObjects::pick(SceneObject& trigger) {
     trigger.setActive(false);
     rememberRespawnPoint(trigger);
     snapTo(trigger);
-    if (firstMode()) {
+    if (keys::firstModeSaved(engine().saves())) {
         resetTrailer();
         pickFirstMode(trigger);
     }
-    if (secondMode()) pickSecondMode(trigger);
+    if (keys::secondModeSaved(engine().saves())) pickSecondMode(trigger);
 }
 
 // The first mode's pick-up rows, by level index. A loading row stops the truck under its
@@ -157,12 +158,12 @@ void PlayerObjects::drop(SceneObject& trigger) {
     rememberRespawnPoint(trigger);
     setFollowCamera(false);
     stopDrivingInput();
-    if (firstMode()) {
+    if (keys::firstModeSaved(engine().saves())) {
         resetTrailer();
         FreezeCar();
         dropFirstMode();
     }
-    if (secondMode()) dropSecondMode();
+    if (keys::secondModeSaved(engine().saves())) dropSecondMode();
 }
 
 void PlayerObjects::dropFirstMode() {

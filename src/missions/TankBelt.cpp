@@ -7,6 +7,7 @@
 #include "platform/vehicle.hpp"
 #include "platform/vehicle_camera.hpp"
 #include "play/GamePlayScript.hpp"
+#include "shell/tags.hpp"
 
 namespace hw {
 
@@ -33,8 +34,8 @@ void TankBelt::CheckBelt() {
 
 void TankBelt::onTriggerEnter(Collider& other) {
     SceneObject& o = other.object();
-    if (o.compareTag("TankPark")) park(o);
-    if (o.compareTag("Water")) waterFail();
+    if (o.compareTag(tags::TankPark)) park(o);
+    if (o.compareTag(tags::Water)) waterFail();
 }
 
 void TankBelt::park(SceneObject& spot) {

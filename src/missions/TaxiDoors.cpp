@@ -7,6 +7,7 @@
 #include "platform/scene_object.hpp"
 #include "platform/vehicle.hpp"
 #include "play/GamePlayScript.hpp"
+#include "shell/tags.hpp"
 
 namespace hw {
 
@@ -38,7 +39,7 @@ static Passenger& passenger() {
 void TaxiDoors::onTriggerEnter(Collider& other) {
     SceneObject& spot = other.object();
     VehicleController* vehicle = object().getComponent<VehicleController>();
-    if (spot.compareTag("pick")) {
+    if (spot.compareTag(tags::Pick)) {
         GamePlayScript& gps = game();
         if (auto* camera = gps.DriveCarCameraComponent->getComponent<Camera>()) camera->setEnabled(false);
         // With the follow camera off something must show the passenger walking in.
@@ -54,7 +55,7 @@ void TaxiDoors::onTriggerEnter(Collider& other) {
         passenger().ActivePassenger = true;
         setFrozen(true);
         stopAt(spot);
-    } else if (spot.compareTag("drop")) {
+    } else if (spot.compareTag(tags::Drop)) {
         // Without a passenger on board there is nobody to set down: the spot waits for one.
         if (!passenger().riding()) return;
         GamePlayScript& gps = game();

@@ -325,12 +325,8 @@ void GamePlayScript::describe(Schema& s) {
 
 // The taxi ride is played whatever mode the save names, and touches neither mode's progress.
 bool GamePlayScript::taxiMode() const { return TaxiRideLevel::instance && TaxiRideLevel::instance->Level.root(); }
-bool GamePlayScript::firstMode() const {
-    return !taxiMode() && engine().saves().getString(keys::ModeName) == keys::FirstMode;
-}
-bool GamePlayScript::secondMode() const {
-    return !taxiMode() && engine().saves().getString(keys::ModeName) == keys::SecondMode;
-}
+bool GamePlayScript::firstMode() const { return !taxiMode() && keys::firstModeSaved(engine().saves()); }
+bool GamePlayScript::secondMode() const { return !taxiMode() && keys::secondModeSaved(engine().saves()); }
 
 SceneObject* GamePlayScript::levelRoot(const std::vector<LevelData>& table, int index, const char* mode) const {
     if (index < 0 || static_cast<std::size_t>(index) >= table.size()) {

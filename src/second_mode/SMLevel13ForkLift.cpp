@@ -5,6 +5,7 @@
 #include "platform/scene_object.hpp"
 #include "platform/vehicle.hpp"
 #include "play/GamePlayScript.hpp"
+#include "shell/tags.hpp"
 
 namespace hw {
 
@@ -30,13 +31,13 @@ void SMLevel13ForkLift::onTriggerEnter(Collider& other) {
     if (!vehicle().enabled()) return;
     SceneObject& o = other.object();
     GamePlayScript& gps = game();
-    if (o.compareTag("pick")) {
+    if (o.compareTag(tags::Pick)) {
         haltAt(o, *OnForkliftPickPosition);
         showStageText("PICK THE BURNING CAR AND PLACE ON TRAILER");
         invoke("OnBurningCarShift", 2);
         invoke("OnPickCar", 6);
     }
-    if (o.compareTag("drop")) {
+    if (o.compareTag(tags::Drop)) {
         haltAt(o, *OnForkliftDropPosition);
         gps.Level13ForkliftAnim->setBool("ForkliftDown", true);
         showStageText("DRIVE FORKLIFT AND PARK ON TRAILER");
@@ -44,10 +45,10 @@ void SMLevel13ForkLift::onTriggerEnter(Collider& other) {
         invoke("OnDropCar", 6);
     }
     // The guide pad behind the ramp goes once the forklift has lined up on it.
-    if (o.compareTag("RampLineUp")) o.setActive(false);
-    if (o.compareTag("ForkPark")) park(o);
-    if (o.compareTag("Water")) waterFail();
-    if (o.compareTag("Coin")) coin(o);
+    if (o.compareTag(tags::RampLineUp)) o.setActive(false);
+    if (o.compareTag(tags::ForkPark)) park(o);
+    if (o.compareTag(tags::Water)) waterFail();
+    if (o.compareTag(tags::Coin)) coin(o);
 }
 
 void SMLevel13ForkLift::mount(SceneObject& what, SceneObject& on) {

@@ -3,6 +3,7 @@
 #include "platform/physics.hpp"
 #include "platform/scene_object.hpp"
 #include "play/GamePlayScript.hpp"
+#include "shell/tags.hpp"
 
 namespace hw {
 
@@ -28,21 +29,21 @@ void SMLevel8ForkLift::describe(Schema& s) {
 void SMLevel8ForkLift::onTriggerEnter(Collider& other) {
     SceneObject& o = other.object();
     GamePlayScript& gps = game();
-    if (o.compareTag("pick")) {
+    if (o.compareTag(tags::Pick)) {
         haltAt(o, *OnForkliftPickPosition);
         ForkliftDropObject->setActive(true);
         showStageText("PICK THE BOX AND PLACE ON TRAILER");
         if (PickViewPosition) cutSceneViewAt(*PickViewPosition);
         invoke("OnPickBox", 6);
     }
-    if (o.compareTag("drop")) {
+    if (o.compareTag(tags::Drop)) {
         haltAt(o, *OnForkliftDropPosition);
         gps.ForliftDownPanel->setActive(true);
         if (DropViewPosition) cutSceneViewAt(*DropViewPosition);
     }
-    if (o.compareTag("Water")) waterFail();
-    if (o.compareTag("Coin")) coin(o);
-    if (o.compareTag("SavePoint")) savePoint(o);
+    if (o.compareTag(tags::Water)) waterFail();
+    if (o.compareTag(tags::Coin)) coin(o);
+    if (o.compareTag(tags::SavePoint)) savePoint(o);
 }
 
 void SMLevel8ForkLift::OnPickBox() {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/save_store.hpp"
+
 namespace hw::keys {
 
 inline constexpr const char* SoundVolume = "SoundVolume";    // float, sound slider
@@ -23,6 +25,11 @@ inline constexpr const char* Garage = "Garage";    // int, 1: menu opens the gar
 // The two modes as they are saved under "ModeName".
 inline constexpr const char* FirstMode = "Forklift";
 inline constexpr const char* SecondMode = "Excavator";
+
+// Whether the save names that mode. The play controller's own firstMode()/secondMode() add that
+// no taxi ride is being played.
+inline bool firstModeSaved(const SaveStore& saves) { return saves.getString(ModeName) == FirstMode; }
+inline bool secondModeSaved(const SaveStore& saves) { return saves.getString(ModeName) == SecondMode; }
 
 // "BuyVehicle1" to "BuyVehicle4": 1 once that vehicle was bought.
 inline std::string BuyVehicle(int index) { return "BuyVehicle" + std::to_string(index); }

@@ -3,6 +3,7 @@
 #include "platform/physics.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/tween.hpp"
+#include "shell/tags.hpp"
 
 namespace hw {
 
@@ -33,13 +34,13 @@ void BarrierControl::lower(std::uint64_t lift) {
 }
 
 Routine BarrierControl::Lift(Ref<Collider> other) {
-    if (other && other->compareTag("TrafficCar")) {
+    if (other && other->compareTag(tags::TrafficCar)) {
         raise();
         std::uint64_t mine = lifts_;
         co_await waitSeconds(LiftSeconds);
         lower(mine);
     }
-    if (other && other->compareTag("Player")) {
+    if (other && other->compareTag(tags::Player)) {
         raise();
         std::uint64_t mine = lifts_;
         co_await waitSeconds(LiftSeconds);

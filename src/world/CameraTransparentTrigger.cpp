@@ -4,6 +4,7 @@
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
 #include "platform/scene_object.hpp"
+#include "shell/tags.hpp"
 
 namespace hw {
 
@@ -27,11 +28,11 @@ void CameraTransparentTrigger::onStart() {
 }
 
 void CameraTransparentTrigger::onTriggerEnter(Collider& other) {
-    if (other.compareTag("Building")) seeThrough(other, SeeThroughAlpha, "CheckEnterTransparent");
+    if (other.compareTag(tags::Building)) seeThrough(other, SeeThroughAlpha, "CheckEnterTransparent");
 }
 
 void CameraTransparentTrigger::onTriggerExit(Collider& other) {
-    if (other.compareTag("Building")) seeThrough(other, 1, "CheckExitTransparent");
+    if (other.compareTag(tags::Building)) seeThrough(other, 1, "CheckExitTransparent");
 }
 
 // The building's renderer is on its collider's object, or below it for a composite building.

@@ -6,6 +6,7 @@
 #include "platform/scene_object.hpp"
 #include "platform/ui.hpp"
 #include "play/GamePlayScript.hpp"
+#include "shell/tags.hpp"
 
 namespace hw {
 
@@ -22,7 +23,7 @@ RigidBody& playerBody(GamePlayScript& gps) {
 // The bound is -1, not 0, as on the player's own contacts: at 0 lives the loss passes through -1
 // and ends the level in the same step.
 void LevelFailed::onTriggerEnter(Collider& other) {
-    if (!other.compareTag("Playersss")) return;
+    if (!other.compareTag(tags::Playersss)) return;
     GamePlayScript* gps = GamePlayScript::instance;
     if (!gps) throw EmptyRefError("a failure zone outside the play scene");
     if (gps->PlayerHealth >= -1) {
@@ -41,7 +42,7 @@ void LevelFailed::onTriggerEnter(Collider& other) {
 }
 
 void LevelFailed::onCollision(Collision& collision) {
-    if (collision.compareTag("RoadBarrier")) collision.object().setActive(false);
+    if (collision.compareTag(tags::RoadBarrier)) collision.object().setActive(false);
 }
 
 }  // namespace hw

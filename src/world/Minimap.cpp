@@ -9,6 +9,7 @@
 #include "platform/render.hpp"
 #include "platform/scene_object.hpp"
 #include "play/GamePlayScript.hpp"
+#include "shell/tags.hpp"
 #include "world/followed_vehicle.hpp"
 
 namespace hw {
@@ -20,8 +21,9 @@ constexpr float EdgeMargin = 0.85f;  // of the picture's half size, where an off
 
 // What the stages of both modes lead the driven vehicle to.
 constexpr std::array<std::string_view, 19> StageTags = {
-    "Finish", "pick",     "drop",     "Cistern",  "Firetruck", "FireCar1",   "FireCar2", "Food1",    "Food2",   "Food3",
-    "OnFork", "TankPark", "Car1Park", "Car2Park", "Car3Park",  "RampLineUp", "ForkPark", "GoodPick", "GoodDrop"};
+    tags::Finish,   tags::Pick,       tags::Drop,     tags::Cistern,  tags::Firetruck, tags::FireCar1, tags::FireCar2,
+    tags::Food1,    tags::Food2,      tags::Food3,    tags::OnFork,   tags::TankPark,  tags::Car1Park, tags::Car2Park,
+    tags::Car3Park, tags::RampLineUp, tags::ForkPark, tags::GoodPick, tags::GoodDrop};
 
 bool isTrigger(const SceneObject& o) {
     for (const Collider* c : o.getComponents<Collider>())
@@ -34,7 +36,7 @@ SceneObject* firstGoal(SceneObject& o, bool inStage) {
     if (!o.activeInHierarchy()) return nullptr;
     const std::string& tag = o.tag();
     bool stage = std::find(StageTags.begin(), StageTags.end(), tag) != StageTags.end();
-    if ((stage || (inStage && tag == "Coin")) && isTrigger(o)) return &o;
+    if ((stage || (inStage && tag == tags::Coin)) && isTrigger(o)) return &o;
     for (std::size_t i = 0; i < o.childCount(); ++i)
         if (SceneObject* g = firstGoal(*o.child(i), inStage)) return g;
     return nullptr;

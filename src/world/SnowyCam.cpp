@@ -27,8 +27,6 @@ void SnowyCam::describe(Schema& s) {
     s.field("MoonColor", MoonColor);
 }
 
-bool SnowyCam::firstMode() const { return engine().saves().getString(keys::ModeName) == keys::FirstMode; }
-
 Material* SnowyCam::sky() const {
     RenderSettings* rs = RenderSettings::current(engine().scene());
     return rs ? rs->skybox.get() : nullptr;
@@ -52,7 +50,7 @@ void SnowyCam::effects(bool snow, bool rain) {
 // A camera switched off and on again (a cut-scene) carries on with its weather.
 void SnowyCam::onEnable() {
     if (!applied_) {
-        if (firstMode()) startRoutine(WeatherEffect());
+        if (keys::firstModeSaved(engine().saves())) startRoutine(WeatherEffect());
     } else if (storming_) {
         startRoutine(Lightning());
     }
@@ -66,7 +64,7 @@ Routine SnowyCam::WeatherEffect() {
         co_return;
     }
     range = country->range;
-    if (!firstMode()) co_return;
+    if (!keys::firstModeSaved(engine().saves())) co_return;
     applied_ = true;
     GamePlayScript* gps = GamePlayScript::instance;
     auto showGroup = [](SceneObject* group) {

@@ -41,7 +41,6 @@ public:
     void onEnable() override;
 
 private:
-    bool firstMode() const;
     Material* sky() const;
     Light* sun() const;
     void setExposure(float value);

@@ -3,11 +3,12 @@
 #include "platform/engine.hpp"
 #include "platform/physics.hpp"
 #include "platform/scene_object.hpp"
+#include "shell/tags.hpp"
 
 namespace hw {
 
 namespace {
-bool opens(const Collider& c) { return c.compareTag("Player") || c.compareTag("TrafficCar"); }
+bool opens(const Collider& c) { return c.compareTag(tags::Player) || c.compareTag(tags::TrafficCar); }
 }  // namespace
 
 void StopCabin::describe(Schema& s) { s.field("GateAnimation", GateAnimation); }

@@ -2,15 +2,16 @@
 
 #include "platform/physics.hpp"
 #include "platform/scene_object.hpp"
+#include "shell/tags.hpp"
 
 namespace hw {
 
 void TrafficCar::onTriggerEnter(Collider& other) {
-    if (other.compareTag("LevelFail")) fallOut();
+    if (other.compareTag(tags::LevelFail)) fallOut();
 }
 
 void TrafficCar::onCollision(Collision& collision) {
-    if (collision.compareTag("LevelFail")) fallOut();
+    if (collision.compareTag(tags::LevelFail)) fallOut();
 }
 
 void TrafficCar::fallOut() {
