@@ -1,30 +1,22 @@
 #pragma once
 // First-mode level 7 (index 6): the water tank lifted on its own carrier onto the truck.
 
-#include "cutscenes/CutsceneDirector.hpp"
+#include "cutscenes/CarrierLiftDirector.hpp"
 
 namespace hw {
 
-class Level7CutScene : public CutsceneDirector {
+class Level7CutScene : public CarrierLiftDirector {
 public:
     Ref<SceneObject> WaterTankObject;
     Ref<SceneObject> WaterTankParent;
-    Ref<SceneObject> CutSceneCamera;
-    Ref<Animator> CutsceneAnim;
-    Ref<SceneObject> TruckPositionReset;
-    Ref<SceneObject> CutSceneCameraPosition;
 
+    Level7CutScene();
     void describe(Schema& s) override;
-    void onCreate() override;
 
-    void StartLevelCutscene();
-    void PlayerReset();
-    void resetTruck() override { PlayerReset(); }
-    void startLoading() override { StartLevelCutscene(); }
-    void PickObject();
-    void DropObject();
-    void OnCutSceneComplete();
-    void PropObjectPosition();
+protected:
+    Ref<SceneObject>& cargo() override { return WaterTankObject; }
+    Ref<SceneObject>& carrier() override { return WaterTankParent; }
+    const Load* load() const override;
 };
 
 }  // namespace hw

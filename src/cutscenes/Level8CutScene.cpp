@@ -4,46 +4,19 @@
 
 namespace hw {
 
+Level8CutScene::Level8CutScene()
+    : CarrierLiftDirector("TrainObject", "TrainParent", true, &PlayerObjects::SwitchToTruckAfterTrainLoad,
+                          "SwitchToTruckAfterTrainLoad") {}
+
 void Level8CutScene::describe(Schema& s) {
-    using C = Level8CutScene;
     s.field("TrainObject", TrainObject);
     s.field("TrainParent", TrainParent);
-    s.field("CutSceneCamera", CutSceneCamera);
-    s.field("CutsceneAnim", CutsceneAnim);
-    s.field("TruckPositionReset", TruckPositionReset);
-    s.field("CutSceneCameraPosition", CutSceneCameraPosition);
-    s.op("StartLevelCutscene", &C::StartLevelCutscene);
-    s.op("PlayerReset", &C::PlayerReset);
-    s.op("PickObject", &C::PickObject);
-    s.op("DropObject", &C::DropObject);
-    s.op("OnCutSceneComplete", &C::OnCutSceneComplete);
-    s.op("PropObjectPosition", &C::PropObjectPosition);
+    describeLift(s);
 }
 
-void Level8CutScene::onCreate() { idle(CutsceneAnim, CutSceneCamera); }
-
-void Level8CutScene::PlayerReset() { moveTruckTo(TruckPositionReset, "TruckPositionReset"); }
-
-void Level8CutScene::StartLevelCutscene() {
-    startLifting(TruckPositionReset, "TruckPositionReset", CutsceneAnim, CutSceneCamera, CutSceneCameraPosition,
-                 "CutSceneCameraPosition");
-}
-
-void Level8CutScene::PickObject() { carry(TrainObject, TrainParent, "TrainObject to TrainParent"); }
-
-void Level8CutScene::DropObject() {
-    setDownOn(TrainObject, &PlayerObjects::TrainParent, "TrainObject to the truck's TrainParent");
-}
-
-void Level8CutScene::OnCutSceneComplete() {
-    cameraButtonOn();
-    handOver(CutSceneCamera, true, true);
-    PropObjectPosition();
-    step("PlayerObjects.SwitchToTruckAfterTrainLoad", [&] { player().SwitchToTruckAfterTrainLoad(); });
-}
-
-void Level8CutScene::PropObjectPosition() {
-    snapTo(TrainObject, &PlayerObjects::TrainPosition, "TrainObject at TrainPosition");
+const CarrierLiftDirector::Load* Level8CutScene::load() const {
+    static const Load truck{&PlayerObjects::TrainParent, "TrainParent", &PlayerObjects::TrainPosition, "TrainPosition"};
+    return &truck;
 }
 
 }  // namespace hw

@@ -2,33 +2,26 @@
 // First-mode levels 9 and 10 (indices 8 and 9): timber, or the wrecked car, lifted on its own
 // carrier onto the truck; the truck then takes over again through SwitchToTruckAfterWoodLoad.
 // LevelIndex picks the truck's load point; for any other level the cargo stays where it is.
+// Stage group 1 stays as it is at the end.
 
-#include "cutscenes/CutsceneDirector.hpp"
+#include "cutscenes/CarrierLiftDirector.hpp"
 
 namespace hw {
 
-class Level9CutScene : public CutsceneDirector {
+class Level9CutScene : public CarrierLiftDirector {
 public:
     Ref<SceneObject> WoodObject;
     Ref<SceneObject> WoodParent;
-    Ref<SceneObject> CutSceneCamera;
-    Ref<Animator> CutsceneAnim;
-    Ref<SceneObject> TruckPositionReset;
-    Ref<SceneObject> CutSceneCameraPosition;
     int LevelIndex = 0;
 
+    Level9CutScene();
     void describe(Schema& s) override;
-    void onCreate() override;
     void onStart() override;
 
-    void StartLevelCutscene();
-    void PlayerReset();
-    void resetTruck() override { PlayerReset(); }
-    void startLoading() override { StartLevelCutscene(); }
-    void PickObject();
-    void DropObject();
-    void OnCutSceneComplete();
-    void PropObjectPosition();
+protected:
+    Ref<SceneObject>& cargo() override { return WoodObject; }
+    Ref<SceneObject>& carrier() override { return WoodParent; }
+    const Load* load() const override;
 };
 
 }  // namespace hw
