@@ -40,13 +40,6 @@ constexpr glm::vec3 ForkRaisedOnBackOut{0, 6.3f, 5.309f};
 constexpr float LiftDoneHeight = 6.1f;
 constexpr float LowerDoneHeight = 4.3f;
 
-template <class T>
-T& componentOf(SceneObject& o, const char* what) {
-    T* c = o.getComponent<T>();
-    if (!c) throw EmptyRefError("'" + o.path() + "' has no " + what);
-    return *c;
-}
-
 GoodPick& pickSite() {
     if (!GoodPick::instance) throw EmptyRefError("the forklift job has no GoodPick site");
     return *GoodPick::instance;
@@ -266,7 +259,7 @@ void FolkLifter::containerOnTruck(SceneObject& trigger) {
     gps.DriveCarCamera->setActive(true);
     gps.CameraForTruck();
     gps.DriveCarCamera->setRotation(glm::quat(1, 0, 0, 0));
-    auto& truckVehicle = componentOf<VehicleController>(truck(), "vehicle controller");
+    auto& truckVehicle = truck().requireComponent<VehicleController>("vehicle controller");
     gps.CarCamera->setTarget(&truckVehicle);
     if (VehiclePackage* package = VehiclePackage::of(engine())) package->setActivePlayerVehicle(&truckVehicle);
     SceneObject& forklift = gps.Level10Forklift->object();
@@ -287,11 +280,11 @@ void FolkLifter::ForklifterDriveControl() {
     gps.DriveControl->setActive(true);
     // Released as every hand-back releases the truck: the pick-up froze it with drag 20, under
     // which it would barely move.
-    auto& truckBody = componentOf<RigidBody>(truck(), "physics body");
+    auto& truckBody = truck().requireComponent<RigidBody>("physics body");
     truckBody.isKinematic = false;
     truckBody.drag = 0.01f;
-    componentOf<VehicleController>(truck(), "vehicle controller").canControl = true;
-    auto& rig = componentOf<Model_Trailer>(*truckRiders().Model_Trailers, "Model_Trailer");
+    truck().requireComponent<VehicleController>("vehicle controller").canControl = true;
+    auto& rig = truckRiders().Model_Trailers->requireComponent<Model_Trailer>("Model_Trailer");
     rig.UnfreezeModel_TrailerObject();
     rig.TrailerReset();
     gps.DummyForklift->setActive(true);
@@ -343,10 +336,10 @@ void FolkLifter::PlayerOnFail() {
 
 GamePlayScript& FolkLifter::game() const { return GamePlayScript::current(); }
 
-RigidBody& FolkLifter::body() const { return componentOf<RigidBody>(object(), "physics body"); }
+RigidBody& FolkLifter::body() const { return object().requireComponent<RigidBody>("physics body"); }
 
 VehicleController& FolkLifter::vehicle() const {
-    return componentOf<VehicleController>(object(), "vehicle controller");
+    return object().requireComponent<VehicleController>("vehicle controller");
 }
 
 SceneObject& FolkLifter::truck() const {

@@ -459,19 +459,10 @@ void PlayerObjects::setFollowCamera(bool on) {
 
 void PlayerObjects::resetCameraRig() { game().DriveCarCamera->setRotation(glm::quat(1, 0, 0, 0)); }
 
-namespace {
-template <class T>
-T& componentOf(SceneObject& o, const char* what) {
-    T* c = o.getComponent<T>();
-    if (!c) throw EmptyRefError("'" + o.path() + "' has no " + what);
-    return *c;
-}
-}  // namespace
-
 VehicleController& PlayerObjects::ownVehicle() const {
-    return componentOf<VehicleController>(object(), "vehicle controller");
+    return object().requireComponent<VehicleController>("vehicle controller");
 }
-RigidBody& PlayerObjects::ownBody() const { return componentOf<RigidBody>(object(), "physics body"); }
+RigidBody& PlayerObjects::ownBody() const { return object().requireComponent<RigidBody>("physics body"); }
 
 SceneObject& PlayerObjects::truck() const {
     GamePlayScript& gps = game();
@@ -479,13 +470,13 @@ SceneObject& PlayerObjects::truck() const {
         throw EmptyRefError("vehicle " + std::to_string(gps.VehicleIndex) + " is not a garage vehicle");
     return gps.TotalCars[static_cast<std::size_t>(gps.VehicleIndex)].checked();
 }
-RigidBody& PlayerObjects::truckBody() const { return componentOf<RigidBody>(truck(), "physics body"); }
+RigidBody& PlayerObjects::truckBody() const { return truck().requireComponent<RigidBody>("physics body"); }
 VehicleController& PlayerObjects::truckVehicle() const {
-    return componentOf<VehicleController>(truck(), "vehicle controller");
+    return truck().requireComponent<VehicleController>("vehicle controller");
 }
-RigidBody& PlayerObjects::playerBody() const { return componentOf<RigidBody>(*game().Player, "physics body"); }
+RigidBody& PlayerObjects::playerBody() const { return game().Player->requireComponent<RigidBody>("physics body"); }
 VehicleController& PlayerObjects::playerVehicle() const {
-    return componentOf<VehicleController>(*game().Player, "vehicle controller");
+    return game().Player->requireComponent<VehicleController>("vehicle controller");
 }
 
 void PlayerObjects::freezeBody(RigidBody& body) {

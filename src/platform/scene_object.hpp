@@ -104,6 +104,13 @@ public:
             if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
+    // The component a step needs: a missing one is an EmptyRefError "'<path>' has no <what>",
+    // which the engine reports as one fault line.
+    template <class T>
+    T& requireComponent(const char* what) const {
+        if (T* t = getComponent<T>()) return *t;
+        throw EmptyRefError("'" + path() + "' has no " + what);
+    }
     // Adds a component made in code; it joins the lifecycle at once when this object is live.
     template <class T, class... Args>
     T& addComponent(Args&&... args) {

@@ -359,21 +359,15 @@ void GamePlayScript::playOnOwnSource(const std::string& clip) {
 }
 
 Animator& GamePlayScript::animatorOf(const Ref<SceneObject>& holder) {
-    auto* a = holder->getComponent<Animator>();
-    if (!a) throw EmptyRefError("'" + holder->path() + "' has no animation controller");
-    return *a;
+    return holder->requireComponent<Animator>("animation controller");
 }
 
 VehicleController& GamePlayScript::vehicleOf(const Ref<SceneObject>& holder) {
-    auto* v = holder->getComponent<VehicleController>();
-    if (!v) throw EmptyRefError("'" + holder->path() + "' has no vehicle controller");
-    return *v;
+    return holder->requireComponent<VehicleController>("vehicle controller");
 }
 
 RigidBody& GamePlayScript::bodyOf(const Ref<SceneObject>& holder) {
-    auto* b = holder->getComponent<RigidBody>();
-    if (!b) throw EmptyRefError("'" + holder->path() + "' has no physics body");
-    return *b;
+    return holder->requireComponent<RigidBody>("physics body");
 }
 
 // The vehicle camera draws through the camera component below its rig.
