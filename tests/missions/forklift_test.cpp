@@ -94,7 +94,9 @@ TEST(Forklift, TheLiftAndTheLoweringEndAtTheirHeights) {
         EXPECT_EQ(s.gps->Fork_Control->activeSelf(), !c.ended) << c.what;
         EXPECT_EQ(s.gps->CheckForkUp || s.gps->CheckForkDown, !c.ended) << c.what;
         EXPECT_EQ(s.fl->GoodPickCheck || s.fl->GoodDropCheck, !c.ended) << c.what;
-        if (c.up) EXPECT_EQ(s.gps->Level10ForkPick->activeSelf(), !c.ended) << c.what;
+        if (c.up) {
+            EXPECT_EQ(s.gps->Level10ForkPick->activeSelf(), !c.ended) << c.what;
+        }
     }
 }
 

@@ -25,7 +25,9 @@ struct SavesInUse : ::testing::Test {
         fs::remove_all(dir);
     }
     void otherDoes(const char* sql) {
-        if (!other) ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        if (!other) {
+            ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        }
         ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
     }
     int keptAside() const {

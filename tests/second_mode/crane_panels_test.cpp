@@ -64,7 +64,9 @@ TEST(CraneLevel, TheLeverPanelsRunDownThenRight) {
         EXPECT_EQ(crane.getBool("CraneMoveDown"), step.moveDown);
         EXPECT_EQ(crane.getBool("CraneMoveRight"), step.moveRight);
         EXPECT_EQ(container.parent() == s.po->SMLevel2ContainerParent.get(), step.loaded);
-        if (step.still) EXPECT_LT(glm::distance(hook.position(), hookBefore), 0.01f);
+        if (step.still) {
+            EXPECT_LT(glm::distance(hook.position(), hookBefore), 0.01f);
+        }
     }
     // Handed back: the truck drives the container on to the drop.
     EXPECT_TRUE(s.logged("CheckIsItHere?"));

@@ -148,11 +148,14 @@ TEST(UiPointer, AButtonDestroyedWhileHeldIsForgotten) {
     o.addComponent<hw::Button>();
     auto all = hw::layoutCanvases(ui.e->scene(), {1280, 720});
     hw::UiPointer p;
-    p.down(-1, {640, 360}, all);
+    ASSERT_TRUE(p.down(-1, {640, 360}, all));
+    EXPECT_TRUE(p.holding(-1));
     ui.e->destroy(o);
     ui.e->frame(0.016);
     all = hw::layoutCanvases(ui.e->scene(), {1280, 720});
     p.up(-1, {640, 360}, all);  // must not touch the destroyed button
+    EXPECT_FALSE(p.holding(-1)) << "the press ends with the release";
+    EXPECT_EQ(p.defaultButton(all, {640, 360}), nullptr) << "the destroyed button is not remembered as clicked";
     p.cancelAll();
 }
 
