@@ -5,7 +5,6 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +23,9 @@
 #include "app/renderer.hpp"
 #include "app/ui_draw.hpp"
 #include "app/ui_layout.hpp"
+#include "app/window_bench.hpp"
+#include "app/window_input.hpp"
+#include "app/window_screenshot.hpp"
 #include "platform/driving_controls.hpp"
 #include "platform/vehicle.hpp"
 
@@ -37,90 +39,6 @@ constexpr double audioLead = 0.08;  // seconds of sound kept queued ahead
 
 const char* fontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-
-std::optional<Key> keyOf(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Escape;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Return;
-        case SDLK_c:
-            return Key::C;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_w:
-            return Key::W;
-        case SDLK_a:
-            return Key::A;
-        case SDLK_s:
-            return Key::S;
-        case SDLK_d:
-            return Key::D;
-        case SDLK_h:
-            return Key::H;
-        case SDLK_p:
-            return Key::P;
-        default:
-            return std::nullopt;
-    }
-}
-
-float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
-    float v = SDL_GameControllerGetAxis(pad, a) / 32767.f;
-    return std::abs(v) < 0.12f ? 0.f : std::clamp(v, -1.f, 1.f);
-}
-
-bool writeScreenshot(const std::filesystem::path& file, int w, int h, const std::vector<DrawnText>& texts,
-                     const std::vector<ScreenRect>& covered, const Renderer::Stats& frame) {
-    std::vector<unsigned char> pixels(std::size_t(w) * h * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<unsigned char> flipped(pixels.size());
-    for (int y = 0; y < h; ++y)
-        std::copy_n(&pixels[std::size_t(h - 1 - y) * w * 3], std::size_t(w) * 3, &flipped[std::size_t(y) * w * 3]);
-    if (!stbi_write_png(file.string().c_str(), w, h, 3, flipped.data(), w * 3)) return false;
-    // Where the texts went, so a check can look for them in the picture.
-    Json list = Json::array();
-    for (auto& t : texts)
-        list.push_back({{"text", t.text},
-                        {"box", {t.box.min.x, t.box.min.y, t.box.max.x, t.box.max.y}},
-                        {"color", {t.color.x, t.color.y, t.color.z, t.color.w}},
-                        {"rect", {t.rect.min.x, t.rect.min.y, t.rect.max.x, t.rect.max.y}},
-                        {"size", t.size},
-                        {"layer", t.layer},
-                        {"scrolls", t.scrolls}});
-    Json views = Json::array();
-    for (auto& v : frame.views)
-        views.push_back({{"pixels", {v.pixels.x, v.pixels.y, v.pixels.z, v.pixels.w}}, {"clear", v.clear}});
-    auto rgb = [](glm::vec3 c) { return Json{c.x, c.y, c.z}; };
-    Json ui = Json::array(), widgets = Json::array();
-    for (auto& r : covered) widgets.push_back({r.min.x, r.min.y, r.max.x, r.max.y});
-    ui = widgets;
-    for (auto& t : texts) ui.push_back({t.box.min.x, t.box.min.y, t.box.max.x, t.box.max.y});
-    Json out{{"width", w}, {"height", h}, {"texts", list}, {"views", views}, {"ui", ui}, {"widgets", widgets}};
-    out["render"] = {{"quality", frame.quality},     {"samples", frame.samples},
-                     {"shapes", frame.shapes},       {"culled", frame.culled},
-                     {"triangles", frame.triangles}, {"shadowCasters", frame.shadowCasters}};
-    if (frame.skyDrawn)
-        out["sky"] = {{"zenith", rgb(frame.zenith)},
-                      {"horizon", rgb(frame.horizon)},
-                      {"exposure", frame.exposure},
-                      {"fog", frame.fog},
-                      {"fogColor", rgb(frame.fogColor)}};
-    std::ofstream(file.string() + ".json") << out.dump(1) << "\n";
-    return true;
-}
 
 class Window;
 
@@ -254,7 +172,7 @@ public:
                 pace(start);
             }
         }
-        if (!benchFrames.empty()) report(benchFrames);
+        if (!benchFrames.empty()) reportBench(benchFrames);
         if (options_.screenshot && !shotWritten_) {
             std::fprintf(stderr, "haulworks: the game quit before frame %ld; no screenshot written\n", limit);
             engine_.shutdown();
@@ -632,56 +550,6 @@ private:
             pointerUp(1000 + id, at, elements);
             fingerIds_.erase(it);
         }
-    }
-
-    // The first frame builds the shaders' programs and the font atlas; it is shown apart.
-    // One frame of a --bench-frames run; the scene's and the widgets' times are those of the calls
-    // that hand them to the GL, the present time that of the GL finishing the picture and showing it.
-    struct BenchFrame {
-        double ms, sceneMs, uiMs, presentMs;
-        int drawCalls, shapes, triangles, quality, samples;
-    };
-    static void report(const std::vector<BenchFrame>& frames) {
-        // The first frame builds the shaders; it is reported on its own.
-        std::vector<BenchFrame> rest(frames.begin() + (frames.size() > 1), frames.end());
-        reportAll(frames, rest);
-        for (int q = 0; q < RenderQuality::levels; ++q) {
-            std::vector<BenchFrame> level;
-            for (auto& f : rest)
-                if (f.quality == q) level.push_back(f);
-            if (level.empty()) continue;
-            auto median = [&](double BenchFrame::*field) {
-                std::vector<double> v;
-                for (auto& f : level) v.push_back(f.*field);
-                std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-                return v[v.size() / 2];
-            };
-            double triangles = 0, worst = 0;
-            for (auto& f : level) triangles += f.triangles, worst = std::max(worst, f.ms);
-            std::printf(
-                "bench: quality %-6s %zu frames, median %.2f ms, worst %.2f ms (scene %.2f ms, finish and present "
-                "%.2f ms), %.0f triangles, %dx anti-aliasing\n",
-                RenderQuality::name(q), level.size(), median(&BenchFrame::ms), worst, median(&BenchFrame::sceneMs),
-                median(&BenchFrame::presentMs), triangles / double(level.size()), level.front().samples);
-        }
-    }
-    static void reportAll(const std::vector<BenchFrame>& frames, const std::vector<BenchFrame>& rest) {
-        auto median = [&](double BenchFrame::*field) {
-            std::vector<double> v;
-            for (auto& f : rest) v.push_back(f.*field);
-            std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-            return v[v.size() / 2];
-        };
-        double worst = 0, calls = 0, shapes = 0, triangles = 0;
-        for (auto& f : rest)
-            worst = std::max(worst, f.ms), calls += f.drawCalls, shapes += f.shapes, triangles += f.triangles;
-        double n = double(rest.size());
-        std::printf(
-            "bench: %zu frames, median %.2f ms, worst %.2f ms (first frame %.2f ms); per frame %.1f draw calls, "
-            "%.0f shapes, %.0f triangles\n"
-            "bench: median parts: scene %.2f ms, widgets %.2f ms, finish and present %.2f ms\n",
-            frames.size(), median(&BenchFrame::ms), worst, frames.front().ms, calls / n, shapes / n, triangles / n,
-            median(&BenchFrame::sceneMs), median(&BenchFrame::uiMs), median(&BenchFrame::presentMs));
     }
 
     Engine& engine_;
