@@ -163,4 +163,18 @@ TEST(LevelRoot, AMissingDirectorIsOneFaultLinePerStepAndTheLevelStops) {
     EXPECT_TRUE(s.frozen()) << "the truck waits where the pick-up parked it";
 }
 
+// A level root that names a director without the steps its rows call: one fault line per step,
+// naming the director and the step.
+TEST(LevelRoot, ADirectorWithoutAStepIsOneFaultLineNamingIt) {
+    DirectorScene s("Level5CutScene", 6);  // the carrier view's director on a loading level
+    const int before = s.faults();
+    s.touch("pick");
+    s.seconds(5.1);
+    EXPECT_EQ(s.faults(), before + 2);
+    EXPECT_TRUE(
+        s.logged("fault: LevelDirector: Level5CutScene on '/CutsceneRig/Level5CutScene' has no step resetTruck"));
+    EXPECT_TRUE(
+        s.logged("fault: LevelDirector: Level5CutScene on '/CutsceneRig/Level5CutScene' has no step startLoading"));
+}
+
 }  // namespace
