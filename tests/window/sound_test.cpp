@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "../platform/fixture.hpp"
 #include "app/frame_scan.hpp"
@@ -60,6 +62,45 @@ TEST(Synth, EveryShippedRecipeMakesSound) {
     EXPECT_EQ(lib.get("NoSuchClip"), nullptr);
     EXPECT_EQ(lib.get("../scenes/Startup"), nullptr);  // names only, no paths
     EXPECT_EQ(lib.problems.size(), 2u);
+}
+
+// Every clip a scene or template names: the audio sources' clips and the behaviours' fields that
+// hold clip names.
+void namedClips(const nlohmann::json& j, const std::string& where, std::set<std::pair<std::string, std::string>>& out) {
+    static const std::set<std::string> clipFields = {"ClickPlay", "ClickBack", "ClickBtn", "CoinHit", "Music1",
+                                                     "Music2",    "Music3",    "Music4",   "engineClip"};
+    if (j.is_object()) {
+        bool source = j.value("class", std::string()) == "AudioSource";
+        for (auto& [k, v] : j.items()) {
+            if (v.is_string() && ((source && k == "clip") || clipFields.count(k)) && !v.get<std::string>().empty() &&
+                v.get<std::string>()[0] != '#')
+                out.insert({v.get<std::string>(), where});
+            namedClips(v, where, out);
+        }
+    } else if (j.is_array()) {
+        for (auto& v : j) namedClips(v, where, out);
+    }
+}
+
+TEST(Synth, EveryClipASceneOrTemplateNamesHasARecipe) {
+    std::set<std::pair<std::string, std::string>> named;
+    for (const char* dir : {"scenes", "templates"})
+        for (auto& f : std::filesystem::recursive_directory_iterator(hw::defaultAssets() / dir)) {
+            if (f.path().extension() != ".json") continue;
+            std::ifstream in(f.path());
+            namedClips(nlohmann::json::parse(in, nullptr, true, true), f.path().filename().string(), named);
+        }
+    std::set<std::string> names;
+    for (auto& [clip, where] : named) names.insert(clip);
+    // The clips the issue found silent, so the walk cannot quietly miss them.
+    for (const char* c : {"YouWin", "YouLose", "TollPlaza", "SavePoint", "ObstacleHit", "Music1", "ForkLiftMotor",
+                          "EngineStart", "CoinHit", "CoinHit2", "CoinHit3", "ClickBtn", "CarHorn"})
+        EXPECT_TRUE(names.count(c)) << c << " is no longer named; the walk missed it";
+    hw::ClipLibrary lib(hw::defaultAssets() / "audio", 8000);
+    for (auto& [clip, where] : named) {
+        const hw::SoundClip* c = lib.get(clip);
+        EXPECT_TRUE(c && peak(c->samples) > 0.05f) << where << " names '" << clip << "', which has no recipe";
+    }
 }
 
 struct MixFixture : ::testing::Test {
