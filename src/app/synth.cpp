@@ -76,8 +76,7 @@ struct Shape {
 // A tone from `start` for `length` seconds, gliding between two frequencies.
 void addTone(std::vector<float>& out, int rate, Wave wave, double f0, double f1, double start, double length,
              const Shape& sh, unsigned seed) {
-    double gain = sh.gain, attack = sh.attack, release = sh.release, tremRate = sh.tremRate,
-           tremDepth = sh.tremDepth;
+    double gain = sh.gain, attack = sh.attack, release = sh.release, tremRate = sh.tremRate, tremDepth = sh.tremDepth;
     Oscillator osc{wave};
     osc.noise.seed(seed);
     LowPass filter(sh.lowpass, rate);
@@ -144,8 +143,12 @@ SoundClip synthesize(const Json& recipe, int rate) {
                     throw std::runtime_error("'tremolo' is [rate, depth]");
                 tr = t[0].get<double>(), td = std::clamp(t[1].get<double>(), 0.0, 1.0);
             }
-            Shape sh{number(l, "gain", 0.5, 0, 4),        number(l, "attack", 0.005, 0, maxSeconds),
-                     number(l, "release", 0.02, 0, maxSeconds), tr, td, number(l, "lowpass", 0, 0, 20000),
+            Shape sh{number(l, "gain", 0.5, 0, 4),
+                     number(l, "attack", 0.005, 0, maxSeconds),
+                     number(l, "release", 0.02, 0, maxSeconds),
+                     tr,
+                     td,
+                     number(l, "lowpass", 0, 0, 20000),
                      l.value("decay", false)};
             addTone(out, rate, waveOf(l), f0, f1, number(l, "start", 0, 0, maxSeconds),
                     number(l, "length", 0.2, 0, maxSeconds), sh, seed++);
@@ -157,7 +160,7 @@ SoundClip synthesize(const Json& recipe, int rate) {
             if (!t.is_object() || !t.contains("notes") || !t["notes"].is_string())
                 throw std::runtime_error("a track needs \"notes\"");
             double beat = 60.0 / number(t, "tempo", 120, 20, 400) * number(t, "beat", 1, 0.0625, 16);
-            Shape sh{number(t, "gain", 0.3, 0, 4), number(t, "attack", 0.01, 0, 1), 0, 0, 0,
+            Shape sh{number(t, "gain", 0.3, 0, 4),      number(t, "attack", 0.01, 0, 1), 0, 0, 0,
                      number(t, "lowpass", 0, 0, 20000), t.value("decay", false)};
             double release = number(t, "release", 0.08, 0, 4);
             double glide = number(t, "glide", 1, 0.05, 20);  // each note ends at this multiple of its pitch
@@ -187,6 +190,10 @@ SoundClip synthesize(const Json& recipe, int rate) {
         }
     }
     if (recipe.contains("length")) out.resize(std::size_t(number(recipe, "length", 0, 0, maxSeconds) * rate), 0.f);
+    if (recipe.contains("kind")) {
+        if (!recipe["kind"].is_string()) throw std::runtime_error("'kind' must be a string");
+        clip.kind = recipe["kind"].get<std::string>();
+    }
     float gain = float(number(recipe, "gain", 1, 0, 4));
     for (float& s : out) s = std::clamp(s * gain, -1.f, 1.f);
     return clip;

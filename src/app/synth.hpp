@@ -1,7 +1,7 @@
 #pragma once
 // Sound clips synthesized from the small JSON recipes in assets/audio/NAME.json:
 //
-//   {"length": SECONDS (optional, else the end of the last part), "gain": 0..1,
+//   {"length": SECONDS (optional, else the end of the last part), "gain": 0..1, "kind": "music|sting",
 //    "layers": [{"wave": "sine|square|saw|triangle|noise", "frequency": [FROM_HZ, TO_HZ],
 //                "start": S, "length": S, "gain": G, "attack": S, "release": S,
 //                "tremolo": [RATE_HZ, DEPTH 0..1], "lowpass": CUTOFF_HZ, "decay": BOOL}],
@@ -25,6 +25,8 @@ namespace hw {
 
 struct SoundClip {
     std::vector<float> samples;
+    // The recipe's "kind": "music" is ducked under a "sting" (the win and lose phrases).
+    std::string kind;
     int rate = 44100;
     double seconds() const { return rate > 0 ? double(samples.size()) / rate : 0; }
 };

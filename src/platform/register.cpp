@@ -9,6 +9,7 @@
 #include "platform/ui.hpp"
 #include "platform/vehicle.hpp"
 #include "platform/vehicle_camera.hpp"
+#include "platform/vehicle_sounds.hpp"
 
 namespace hw {
 
@@ -34,6 +35,7 @@ void registerPlatformClasses(Factory& f) {
     f.add<VehicleController>("VehicleController");
     f.add<Trailer>("Trailer");
     f.add<VehicleCamera>("VehicleCamera");
+    f.add<VehicleSounds>("VehicleSounds");
     f.add<ContactRecorder>("ContactRecorder");
     f.add<Camera>("Camera");
     f.add<Light>("Light");

@@ -67,7 +67,7 @@ TEST(Synth, EveryShippedRecipeMakesSound) {
 // Every clip a scene or template names: the audio sources' clips and the behaviours' fields that
 // hold clip names.
 void namedClips(const nlohmann::json& j, const std::string& where, std::set<std::pair<std::string, std::string>>& out) {
-    static const std::set<std::string> clipFields = {"ClickPlay", "ClickBack", "ClickBtn", "CoinHit", "Music1",
+    static const std::set<std::string> clipFields = {"ClickPlay", "ClickBack", "ClickBtn", "CoinHit",   "Music1",
                                                      "Music2",    "Music3",    "Music4",   "engineClip"};
     if (j.is_object()) {
         bool source = j.value("class", std::string()) == "AudioSource";
@@ -108,10 +108,10 @@ struct MixFixture : ::testing::Test {
     hw::ClipLibrary lib{hw::defaultAssets() / "audio", 8000};
     hw::Mixer mixer{lib, 8000};
     hw::AudioSource& source = e->scene().createObject("Speaker").addComponent<hw::AudioSource>();
-    std::vector<float> out = std::vector<float>(800);
-    float mixPeak() {
-        mixer.collect(hw::scanFrame(e->scene()).sounds);
-        mixer.mix(*e, out.data(), int(out.size()));
+    std::vector<float> out = std::vector<float>(1600);  // 800 stereo frames
+    float mixPeak(const hw::Listener& l = {}) {
+        mixer.collect(hw::scanFrame(e->scene()).sounds, l);
+        mixer.mix(*e, out.data(), int(out.size()) / 2);
         return peak(out);
     }
 };
