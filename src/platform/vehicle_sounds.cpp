@@ -162,6 +162,11 @@ void VehicleSounds::onFrame() {
         if (havePosition_) speed = glm::length(here - lastPosition_) / dt * kmh;
         throttle = std::clamp((speed - lastSpeed_) / dt / 10.f, 0.f, 1.f);
     }
+    // The fastest motion of the last few frames: a hit may be told a step after it stopped the body.
+    if (havePosition_) {
+        glm::vec3 now = (here - lastPosition_) / dt;
+        lastVelocity_ = glm::length(now) > 0.8f * glm::length(lastVelocity_) ? now : 0.8f * lastVelocity_;
+    }
     lastPosition_ = here;
     havePosition_ = true;
     float absSpeed = std::fabs(speed);
@@ -188,7 +193,7 @@ void VehicleSounds::onFrame() {
 
     if (VehicleController* v = vehicle_.get(); v && heavy) {
         // The reverse alarm while the rig backs up.
-        bool backing = speed < -1.f && running;
+        bool backing = running && ((v->brakeInput > 0.05f && speed < -0.5f) || speed < -4.f);
         if (beeper_) {
             beeper_->volume = volume * 0.5f;
             if (backing && !beeper_->isPlaying()) beeper_->play();
@@ -198,7 +203,7 @@ void VehicleSounds::onFrame() {
         bool held = v->brakeShare() > 0.2f || v->handbrakeInput > 0.5f || v->brakeInput > 0.2f;
         if (absSpeed < 1.5f && held)
             brakedStop_ += dt;
-        else if (!held && brakedStop_ > 0.4f) {
+        else if (!held && brakedStop_ > 0.25f) {
             knock("BrakeHiss", 0.8f);
             brakedStop_ = 0;
         } else if (absSpeed >= 1.5f)
@@ -227,9 +232,13 @@ void VehicleSounds::onFrame() {
 
 void VehicleSounds::onCollision(Collision& c) {
     // Louder the harder the hit, along the contact's normal.
-    float impact = std::fabs(glm::dot(c.relativeVelocity, c.normal));
+    // The bodies' velocities are already those after the hit: the speed just before tells how
+    // hard it was.
+    glm::vec3 other = c.body ? c.body->velocity : glm::vec3(0);
+    float impact = std::max(std::fabs(glm::dot(c.relativeVelocity, c.normal)),
+                            std::fabs(glm::dot(lastVelocity_ - other, c.normal)));
     if (impact < 1.5f || thumpCooldown_ > 0) return;
-    knock("Thump", std::clamp((impact - 1.f) / 8.f, 0.1f, 1.5f));
+    knock("Thump", std::clamp((impact - 1.f) / 20.f, 0.1f, 1.2f));  // full at about 75 km/h
     thumpCooldown_ = 0.25f;
 }
 

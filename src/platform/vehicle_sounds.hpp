@@ -71,7 +71,7 @@ private:
     bool wasRunning_ = false;
     bool gravel_ = false;
     float gravelMix_ = 0;
-    glm::vec3 lastPosition_{0};
+    glm::vec3 lastPosition_{0}, lastVelocity_{0};
     bool havePosition_ = false;
     float lastSpeed_ = 0;
     float brakedStop_ = 0;  // s the rig has stood still on its brakes

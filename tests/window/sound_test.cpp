@@ -152,3 +152,76 @@ TEST_F(MixFixture, ClipsEndUnlessTheyLoopAndOneShotsAreTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Placement, FallsWithDistanceAndPansByTheSide) {
+    hw::AudioSource s;
+    s.spatial = true;
+    s.minDistance = 5;
+    s.maxDistance = 100;
+    hw::Listener l{{0, 0, 0}, {1, 0, 0}, true};
+    struct Case {
+        glm::vec3 at;
+        float left, right;  // expected, 0.05 either way
+    } cases[] = {
+        {{0, 0, 3}, 1, 1},           // close ahead: full in both ears
+        {{0, 0, 20}, 0.25f, 0.25f},  // four times the near distance: a quarter
+        {{20, 0, 0}, 0, 0.354f},     // to the right: the right ear only
+        {{-10, 0, 0}, 0.707f, 0},    // to the left
+        {{0, 0, 150}, 0, 0},         // beyond the far distance: silent
+    };
+    for (auto& c : cases) {
+        hw::Placement p = hw::place(s, c.at, l);
+        EXPECT_NEAR(p.left, c.left, 0.05f) << c.at.x << "," << c.at.z;
+        EXPECT_NEAR(p.right, c.right, 0.05f) << c.at.x << "," << c.at.z;
+    }
+    s.spatial = false;  // music and the interface: the same everywhere
+    hw::Placement p = hw::place(s, {40, 0, 0}, l);
+    EXPECT_EQ(p.left, 1.f);
+    EXPECT_EQ(p.right, 1.f);
+}
+
+TEST_F(MixFixture, APlacedSourceIsHeardFromItsSide) {
+    source.clip = "Horn";
+    source.spatial = true;
+    source.object().setPosition({15, 0, 0});
+    source.play();
+    mixPeak({{0, 0, 0}, {1, 0, 0}, true});
+    float left = 0, right = 0;
+    for (std::size_t i = 0; i < out.size(); i += 2) left += std::abs(out[i]), right += std::abs(out[i + 1]);
+    EXPECT_GT(right, 10 * left);
+}
+
+TEST_F(MixFixture, TheLimiterKeepsAPileUpBelowFullScaleAndStingsDuckTheMusic) {
+    // Twelve horns at full volume would sum far past full scale.
+    std::vector<hw::AudioSource*> horns;
+    for (int i = 0; i < 12; ++i) {
+        auto& h = e->scene().createObject("Horn" + std::to_string(i)).addComponent<hw::AudioSource>();
+        h.clip = "Horn";
+        h.volume = 2;
+        h.play();
+        horns.push_back(&h);
+    }
+    float p = mixPeak();
+    EXPECT_GT(mixer.rawPeak(), 1.5f);
+    EXPECT_LE(p, hw::Mixer::ceiling + 1e-4f);
+    EXPECT_GT(p, 0.5f);
+    for (auto* h : horns) h->stop();
+
+    source.clip = "Music1";
+    source.loop = true;
+    source.play();
+    for (int i = 0; i < 10; ++i) mixPeak();
+    EXPECT_NEAR(mixer.duck(), 1, 1e-3);
+    auto& sting = e->scene().createObject("Sting").addComponent<hw::AudioSource>();
+    sting.clip = "YouWin";
+    sting.play();
+    for (int i = 0; i < 10; ++i) mixPeak();  // a second into the sting
+    EXPECT_LT(mixer.duck(), 0.35f);
+    sting.stop();
+    for (int i = 0; i < 20; ++i) mixPeak();  // and back after it
+    EXPECT_NEAR(mixer.duck(), 1, 1e-3);
+}
+
+}  // namespace
