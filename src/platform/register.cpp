@@ -36,6 +36,7 @@ void registerPlatformClasses(Factory& f) {
     f.add<Trailer>("Trailer");
     f.add<VehicleCamera>("VehicleCamera");
     f.add<VehicleSounds>("VehicleSounds");
+    f.add<MotorSound>("MotorSound");
     f.add<ContactRecorder>("ContactRecorder");
     f.add<Camera>("Camera");
     f.add<Light>("Light");

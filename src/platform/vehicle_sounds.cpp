@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/animation.hpp"
 #include "platform/physics.hpp"
 #include "platform/scene.hpp"
 #include "platform/scene_object.hpp"
@@ -242,9 +243,64 @@ void VehicleSounds::onCollision(Collision& c) {
     thumpCooldown_ = 0.25f;
 }
 
+void MotorSound::describe(Schema& s) {
+    s.field("clip", clip);
+    s.field("levers", levers);
+    s.field("volume", volume);
+}
+
+// The source is made at the first frame, once whoever added this has set the clip.
+void MotorSound::onCreate() {}
+
+void MotorSound::onFrame() {
+    if (!source_) makeSource();
+    Animator* anim = object().getComponent<Animator>();
+    if (!source_ || !anim) return;
+    bool held = false;
+    if (anim->enabled())
+        for (auto& l : levers) held = held || anim->getBool(l);
+    source_->volume = volume;
+    if (held && !source_->isPlaying()) source_->play();
+    if (!held && source_->isPlaying()) source_->stop();
+}
+
+void MotorSound::makeSource() {
+    for (AudioSource* a : object().getComponents<AudioSource>())
+        if (a->clip == clip && a->spatial) source_.reset(a);
+    if (source_) return;
+    auto& a = object().addComponent<AudioSource>();
+    a.clip = clip;
+    a.loop = true;
+    a.spatial = true;
+    a.minDistance = 10;
+    source_.reset(&a);
+}
+
+void MotorSound::onDisable() {
+    if (source_) source_->stop();
+}
+
 void VehicleSoundSystem::sceneStarted(Scene& scene) {
+    // The levers the play screen holds down, by the parameters they set.
+    struct Motor {
+        const char* clip;
+        std::vector<std::string> levers;
+    };
+    static const Motor motors[] = {{"CraneMotor", {"CraneMoveDown", "CraneMoveRight", "CraneMoveUp", "CraneMoveLeft"}},
+                                   {"ForkLiftMotor", {"ForkliftUp", "ForkliftDown"}}};
     std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
         if (o.getComponent<VehicleController>() && !o.getComponent<VehicleSounds>()) o.addComponent<VehicleSounds>();
+        if (auto* anim = o.getComponent<Animator>(); anim && !o.getComponent<MotorSound>())
+            for (auto& m : motors) {
+                std::vector<std::string> present;
+                for (auto& l : m.levers)
+                    if (anim->hasParameter(l)) present.push_back(l);
+                if (present.empty()) continue;
+                auto& motor = o.addComponent<MotorSound>();
+                motor.clip = m.clip;
+                motor.levers = present;
+                break;
+            }
         for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i));
     };
     for (std::size_t i = 0; i < scene.rootCount(); ++i) visit(*scene.root(i));

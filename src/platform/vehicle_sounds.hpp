@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/audio.hpp"
 #include "platform/component.hpp"
@@ -81,7 +82,28 @@ private:
     float thumpCooldown_ = 0;
 };
 
-// Gives every vehicle in a starting scene its sounds.
+class Animator;
+
+// A crane's winch or a fork's hydraulics: its motor runs while one of its levers (bool parameters
+// of the animator on this object) is held and the animator moves the part.
+class MotorSound : public Behaviour {
+public:
+    std::string clip = "CraneMotor";
+    std::vector<std::string> levers;
+    float volume = 0.8f;
+    void describe(Schema& s) override;
+    void onCreate() override;
+    void onDisable() override;
+    void onFrame() override;
+    bool running() const { return source_ && source_->isPlaying(); }
+
+private:
+    void makeSource();
+    Ref<AudioSource> source_;
+};
+
+// Gives every vehicle in a starting scene its sounds, and the cranes and forks worked by held
+// levers their motors.
 class VehicleSoundSystem : public EngineSystem {
 public:
     void sceneStarted(Scene& scene) override;
