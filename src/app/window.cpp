@@ -443,9 +443,9 @@ private:
     }
 
     void pumpAudio() {
-        if (!mixer_ || (!audio_ && !openDevice())) return;
+        if (!mixer_) return;
         auto now = std::chrono::steady_clock::now();
-        int queued = int(SDL_GetQueuedAudioSize(audio_) / (sizeof(float) * Mixer::channels));
+        int queued = audio_ ? int(SDL_GetQueuedAudioSize(audio_) / (sizeof(float) * Mixer::channels)) : 0;
         if (audioStarted_ && queued == 0 && soundLog_) {
             // The queue ran dry: the device played silence for about the time not covered.
             double since = std::chrono::duration<double>(now - lastPump_).count();
@@ -460,7 +460,8 @@ private:
         if (want <= 0) return;
         if (soundLog_) logSound();
         buffer_.resize(std::size_t(want) * Mixer::channels);
-        mixer_->mix(engine_, buffer_.data(), want);
+        mixer_->mix(engine_, buffer_.data(), want);  // the first block also makes its clips
+        if (!audio_ && !openDevice()) return;
         SDL_QueueAudio(audio_, buffer_.data(), Uint32(buffer_.size() * sizeof(float)));
         mixedFrames_ += want;
         lastQueued_ += want;
