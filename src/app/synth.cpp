@@ -59,10 +59,27 @@ struct Oscillator {
     }
 };
 
+// A one-pole low-pass: noise through it turns from hiss to rumble, a square loses its edge.
+struct LowPass {
+    double a = 1, y = 0;  // a = 1 lets everything through
+    LowPass(double cutoff, int rate) {
+        if (cutoff > 0) a = 1 - std::exp(-twoPi * cutoff / rate);
+    }
+    float next(float x) { return float(y += a * (x - y)); }
+};
+
+struct Shape {
+    double gain = 0.5, attack = 0.005, release = 0.02, tremRate = 0, tremDepth = 0, lowpass = 0;
+    bool decay = false;  // falls away exponentially over the length, as a struck thing does
+};
+
 // A tone from `start` for `length` seconds, gliding between two frequencies.
 void addTone(std::vector<float>& out, int rate, Wave wave, double f0, double f1, double start, double length,
-             double gain, double attack, double release, double tremRate, double tremDepth) {
+             const Shape& sh, unsigned seed) {
+    double gain = sh.gain, attack = sh.attack, release = sh.release, tremRate = sh.tremRate, tremDepth = sh.tremDepth;
     Oscillator osc{wave};
+    osc.noise.seed(seed);
+    LowPass filter(sh.lowpass, rate);
     auto first = static_cast<std::size_t>(start * rate);
     auto count = static_cast<std::size_t>(length * rate);
     if (out.size() < first + count) out.resize(first + count, 0.f);
@@ -74,7 +91,8 @@ void addTone(std::vector<float>& out, int rate, Wave wave, double f0, double f1,
         if (attack > 0 && t < attack) env = t / attack;
         if (release > 0 && length - t < release) env = std::min(env, (length - t) / release);
         if (tremDepth > 0) env *= 1 - tremDepth * 0.5 * (1 + std::sin(twoPi * tremRate * t));
-        out[first + i] += float(gain * env) * osc.next(f, rate);
+        if (sh.decay && length > 0) env *= std::exp(-5 * u);
+        out[first + i] += float(gain * env) * filter.next(osc.next(f, rate));
     }
 }
 
@@ -102,6 +120,7 @@ SoundClip synthesize(const Json& recipe, int rate) {
     SoundClip clip;
     clip.rate = rate;
     auto& out = clip.samples;
+    unsigned seed = 12345;  // each noise part its own, so two noise layers do not cancel or double
     if (recipe.contains("layers")) {
         if (!recipe["layers"].is_array()) throw std::runtime_error("'layers' must be a list");
         for (auto& l : recipe["layers"]) {
@@ -124,9 +143,15 @@ SoundClip synthesize(const Json& recipe, int rate) {
                     throw std::runtime_error("'tremolo' is [rate, depth]");
                 tr = t[0].get<double>(), td = std::clamp(t[1].get<double>(), 0.0, 1.0);
             }
+            Shape sh{number(l, "gain", 0.5, 0, 4),
+                     number(l, "attack", 0.005, 0, maxSeconds),
+                     number(l, "release", 0.02, 0, maxSeconds),
+                     tr,
+                     td,
+                     number(l, "lowpass", 0, 0, 20000),
+                     l.value("decay", false)};
             addTone(out, rate, waveOf(l), f0, f1, number(l, "start", 0, 0, maxSeconds),
-                    number(l, "length", 0.2, 0, maxSeconds), number(l, "gain", 0.5, 0, 4),
-                    number(l, "attack", 0.005, 0, maxSeconds), number(l, "release", 0.02, 0, maxSeconds), tr, td);
+                    number(l, "length", 0.2, 0, maxSeconds), sh, seed++);
         }
     }
     if (recipe.contains("tracks")) {
@@ -135,7 +160,10 @@ SoundClip synthesize(const Json& recipe, int rate) {
             if (!t.is_object() || !t.contains("notes") || !t["notes"].is_string())
                 throw std::runtime_error("a track needs \"notes\"");
             double beat = 60.0 / number(t, "tempo", 120, 20, 400) * number(t, "beat", 1, 0.0625, 16);
-            double gain = number(t, "gain", 0.3, 0, 4);
+            Shape sh{number(t, "gain", 0.3, 0, 4),      number(t, "attack", 0.01, 0, 1), 0, 0, 0,
+                     number(t, "lowpass", 0, 0, 20000), t.value("decay", false)};
+            double release = number(t, "release", 0.08, 0, 4);
+            double glide = number(t, "glide", 1, 0.05, 20);  // each note ends at this multiple of its pitch
             Wave wave = waveOf(t);
             std::istringstream in(t["notes"].get<std::string>());
             std::vector<std::pair<std::string, int>> notes;  // name, beats held
@@ -151,7 +179,9 @@ SoundClip synthesize(const Json& recipe, int rate) {
                 if (name != "-") {
                     auto f = noteFrequency(name);
                     if (!f) throw std::runtime_error("unknown note '" + name + "'");
-                    addTone(out, rate, wave, *f, *f, at, len, gain, 0.01, std::min(0.08, len / 2), 0, 0);
+                    Shape note = sh;
+                    note.release = std::min(release, len / 2);
+                    addTone(out, rate, wave, *f, *f * glide, at, len, note, seed++);
                 }
                 at += len;
                 if (at > maxSeconds) throw std::runtime_error("the track is longer than a minute");
@@ -160,6 +190,10 @@ SoundClip synthesize(const Json& recipe, int rate) {
         }
     }
     if (recipe.contains("length")) out.resize(std::size_t(number(recipe, "length", 0, 0, maxSeconds) * rate), 0.f);
+    if (recipe.contains("kind")) {
+        if (!recipe["kind"].is_string()) throw std::runtime_error("'kind' must be a string");
+        clip.kind = recipe["kind"].get<std::string>();
+    }
     float gain = float(number(recipe, "gain", 1, 0, 4));
     for (float& s : out) s = std::clamp(s * gain, -1.f, 1.f);
     return clip;

@@ -1,12 +1,15 @@
 #pragma once
 // Sound clips synthesized from the small JSON recipes in assets/audio/NAME.json:
 //
-//   {"length": SECONDS (optional, else the end of the last part), "gain": 0..1,
+//   {"length": SECONDS (optional, else the end of the last part), "gain": 0..1, "kind": "music|sting",
 //    "layers": [{"wave": "sine|square|saw|triangle|noise", "frequency": [FROM_HZ, TO_HZ],
 //                "start": S, "length": S, "gain": G, "attack": S, "release": S,
-//                "tremolo": [RATE_HZ, DEPTH 0..1]}],
+//                "tremolo": [RATE_HZ, DEPTH 0..1], "lowpass": CUTOFF_HZ, "decay": BOOL}],
 //    "tracks": [{"wave": ..., "tempo": BEATS_PER_MINUTE, "beat": BEATS_PER_NOTE, "gain": G,
-//                "notes": "C4 E4 G4 - C5"}]}          // "-" is a rest, "." holds the note before
+//                "attack": S, "release": S, "lowpass": CUTOFF_HZ, "decay": BOOL,
+//                "glide": END_PITCH_MULTIPLE, "notes": "C4 E4 G4 - C5"}]}
+//   "-" is a rest, "." holds the note before. "decay" makes each tone fall away as a struck one
+//   (a drum, a chime); "glide" bends each note of a track (0.3 makes a sine a kick drum).
 //
 // Clips are mono floats at the mixer's rate.
 
@@ -22,6 +25,8 @@ namespace hw {
 
 struct SoundClip {
     std::vector<float> samples;
+    // The recipe's "kind": "music" is ducked under a "sting" (the win and lose phrases).
+    std::string kind;
     int rate = 44100;
     double seconds() const { return rate > 0 ? double(samples.size()) / rate : 0; }
 };

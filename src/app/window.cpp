@@ -28,6 +28,7 @@
 #include "app/window_screenshot.hpp"
 #include "platform/driving_controls.hpp"
 #include "platform/vehicle.hpp"
+#include "platform/vehicle_sounds.hpp"
 
 namespace hw {
 
@@ -195,7 +196,7 @@ public:
         auto started = clock::now();
         FrameScan scan = scanFrame(engine_.scene());
         if (benchQuality_ >= 0) scan.quality = benchQuality_;
-        takeSounds(scan.sounds);
+        takeSounds(scan);
         if (minimised || drawW_ <= 0 || drawH_ <= 0 || winW <= 0 || winH <= 0) return;
         renderer_->draw(scan, drawW_, drawH_, engine_.realTime());
         auto sceneDrawn = clock::now();
@@ -321,35 +322,85 @@ private:
     void openAudio() {
         // No sound system or no device: the game is silent.
         if (!soundSystemPresent() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        clips_ = std::make_unique<ClipLibrary>(engine_.assets() / "audio", audioRate);
+        mixer_ = std::make_unique<Mixer>(*clips_, audioRate);
+        if (const char* log = std::getenv("HAULWORKS_SOUND_LOG")) soundLog_.open(log);
+    }
+
+    // The device opens with the first sound mixed, so a recording starts with the game's first
+    // frame and not with the loading before it.
+    bool openDevice() {
         SDL_AudioSpec want{}, have{};
         want.freq = audioRate;
         want.format = AUDIO_F32SYS;
-        want.channels = 1;
+        want.channels = Mixer::channels;
         want.samples = 1024;
         audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (!audio_) return;
-        clips_ = std::make_unique<ClipLibrary>(engine_.assets() / "audio", audioRate);
-        mixer_ = std::make_unique<Mixer>(*clips_, audioRate);
-        SDL_PauseAudioDevice(audio_, 0);
+        if (!audio_) {
+            mixer_.reset();
+            return false;
+        }
+        return true;
     }
 
-    // The frame's playing sources and their one-shots; silent runs still take the one-shots so
-    // they do not pile up.
-    void takeSounds(const std::vector<AudioSource*>& sources) {
-        if (mixer_) return mixer_->collect(sources);
-        for (AudioSource* s : sources) s->pendingOneShots.clear();
+    // The frame's playing sources and their one-shots, heard from the topmost perspective camera
+    // (the one the world is seen through); silent runs still take the one-shots so they do not
+    // pile up.
+    void takeSounds(const FrameScan& scan) {
+        if (!mixer_) {
+            for (AudioSource* s : scan.sounds) s->pendingOneShots.clear();
+            return;
+        }
+        Listener listener;
+        for (auto it = scan.cameras.rbegin(); it != scan.cameras.rend(); ++it)
+            if ((*it)->showShapes && !(*it)->orthographic) {
+                listener = {(*it)->object().position(), (*it)->object().right(), true};
+                break;
+            }
+        mixer_->collect(scan.sounds, listener);
     }
 
     void pumpAudio() {
-        if (!audio_ || !mixer_) return;
-        int queued = int(SDL_GetQueuedAudioSize(audio_) / sizeof(float));
-        int want = int(audioLead * audioRate) - queued;
+        if (!mixer_) return;
+        auto now = std::chrono::steady_clock::now();
+        int queued = audio_ ? int(SDL_GetQueuedAudioSize(audio_) / (sizeof(float) * Mixer::channels)) : 0;
+        if (audioStarted_ && queued == 0 && soundLog_) {
+            // The queue ran dry: the device played silence for about the time not covered.
+            double since = std::chrono::duration<double>(now - lastPump_).count();
+            long gap = std::max(0L, long(since * audioRate) - lastQueued_);
+            mixedFrames_ += gap;
+            soundLog_ << "gap " << gap << "\n";
+        }
+        // A recording keeps more queued, so a slow frame does not leave a hole in it.
+        int want = int((soundLog_ ? 0.5 : audioLead) * audioRate) - queued;
+        lastPump_ = now;
+        lastQueued_ = queued;
         if (want <= 0) return;
-        buffer_.resize(std::size_t(want));
-        mixer_->mix(engine_, buffer_.data(), want);
+        if (soundLog_) logSound();
+        buffer_.resize(std::size_t(want) * Mixer::channels);
+        mixer_->mix(engine_, buffer_.data(), want);  // the first block also makes its clips
+        if (!audio_ && !openDevice()) return;
         SDL_QueueAudio(audio_, buffer_.data(), Uint32(buffer_.size() * sizeof(float)));
+        mixedFrames_ += want;
+        lastQueued_ += want;
+        if (!audioStarted_) SDL_PauseAudioDevice(audio_, 0);
+        audioStarted_ = true;
         for (auto& p : clips_->problems) engine_.log().fault(p);
         clips_->problems.clear();
+    }
+
+    // For the recording test: at which sample each block starts, the driven vehicle's speed then
+    // and what began to play.
+    void logSound() {
+        auto& played = engine_.playedSounds();
+        for (; loggedPlays_ < played.size(); ++loggedPlays_)
+            soundLog_ << "play " << mixedFrames_ << " " << played[loggedPlays_] << "\n";
+        float speed = 0, pitch = 0;
+        if (auto* v = VehiclePackage::of(engine_)->activePlayerVehicle(); v && v->isActiveAndEnabled()) {
+            speed = v->forwardSpeed();
+            if (auto* s = v->object().getComponent<VehicleSounds>()) pitch = s->engineFrequencyScale();
+        }
+        soundLog_ << "mix " << mixedFrames_ << " " << speed << " " << pitch << " " << mixer_->rawPeak() << "\n";
     }
 
     glm::vec2 screenSize() const {
@@ -568,6 +619,11 @@ private:
     std::unique_ptr<ClipLibrary> clips_;
     std::unique_ptr<Mixer> mixer_;
     std::vector<float> buffer_;
+    bool audioStarted_ = false;
+    long mixedFrames_ = 0, lastQueued_ = 0;
+    std::chrono::steady_clock::time_point lastPump_;
+    std::ofstream soundLog_;
+    std::size_t loggedPlays_ = 0;
     UiPointer pointer_;
     DrivingWidgets driving_;
     CameraPad cameraPad_;

@@ -45,6 +45,9 @@ void AudioSource::describe(Schema& s) {
     s.field("pitch", pitch);
     s.field("loop", loop);
     s.field("playOnAwake", playOnAwake);
+    s.field("spatial", spatial);
+    s.field("minDistance", minDistance);
+    s.field("maxDistance", maxDistance);
 }
 
 }  // namespace hw

@@ -16,6 +16,11 @@ public:
     float pitch = 1;
     bool loop = false;
     bool playOnAwake = false;
+    // Placed in the world: heard fainter with distance from the listener (the active camera) and
+    // from its side. Unplaced sources (music, the interface) sound the same everywhere.
+    bool spatial = false;
+    float minDistance = 6;    // m: full loudness up to here, then falling with distance
+    float maxDistance = 250;  // m: silent beyond
 
     void play();
     void playOneShot(const std::string& clipName, float volumeScale = 1);

@@ -8,6 +8,7 @@
 #include "platform/physics.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/vehicle.hpp"
+#include "platform/vehicle_sounds.hpp"
 
 namespace hw {
 
@@ -24,6 +25,7 @@ Engine::Engine(Options options) : options_(std::move(options)), random_(options_
     // The package reads the driver's controls before the world steps the vehicles.
     addSystem(std::make_unique<VehiclePackage>(*this));
     addSystem(std::make_unique<PhysicsWorld>(*this));
+    addSystem(std::make_unique<VehicleSoundSystem>());
 }
 
 Engine::~Engine() { shutdown(); }

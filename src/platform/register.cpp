@@ -10,6 +10,7 @@
 #include "platform/ui.hpp"
 #include "platform/vehicle.hpp"
 #include "platform/vehicle_camera.hpp"
+#include "platform/vehicle_sounds.hpp"
 
 namespace hw {
 
@@ -35,6 +36,8 @@ void registerPlatformClasses(Factory& f) {
     f.add<VehicleController>("VehicleController");
     f.add<Trailer>("Trailer");
     f.add<VehicleCamera>("VehicleCamera");
+    f.add<VehicleSounds>("VehicleSounds");
+    f.add<MotorSound>("MotorSound");
     f.add<ContactRecorder>("ContactRecorder");
     f.add<Camera>("Camera");
     f.add<Light>("Light");

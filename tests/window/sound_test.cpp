@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "../platform/fixture.hpp"
 #include "app/frame_scan.hpp"
@@ -62,15 +64,54 @@ TEST(Synth, EveryShippedRecipeMakesSound) {
     EXPECT_EQ(lib.problems.size(), 2u);
 }
 
+// Every clip a scene or template names: the audio sources' clips and the behaviours' fields that
+// hold clip names.
+void namedClips(const nlohmann::json& j, const std::string& where, std::set<std::pair<std::string, std::string>>& out) {
+    static const std::set<std::string> clipFields = {"ClickPlay", "ClickBack", "ClickBtn", "CoinHit",   "Music1",
+                                                     "Music2",    "Music3",    "Music4",   "engineClip"};
+    if (j.is_object()) {
+        bool source = j.value("class", std::string()) == "AudioSource";
+        for (auto& [k, v] : j.items()) {
+            if (v.is_string() && ((source && k == "clip") || clipFields.count(k)) && !v.get<std::string>().empty() &&
+                v.get<std::string>()[0] != '#')
+                out.insert({v.get<std::string>(), where});
+            namedClips(v, where, out);
+        }
+    } else if (j.is_array()) {
+        for (auto& v : j) namedClips(v, where, out);
+    }
+}
+
+TEST(Synth, EveryClipASceneOrTemplateNamesHasARecipe) {
+    std::set<std::pair<std::string, std::string>> named;
+    for (const char* dir : {"scenes", "templates"})
+        for (auto& f : std::filesystem::recursive_directory_iterator(hw::defaultAssets() / dir)) {
+            if (f.path().extension() != ".json") continue;
+            std::ifstream in(f.path());
+            namedClips(nlohmann::json::parse(in, nullptr, true, true), f.path().filename().string(), named);
+        }
+    std::set<std::string> names;
+    for (auto& [clip, where] : named) names.insert(clip);
+    // The clips the issue found silent, so the walk cannot quietly miss them.
+    for (const char* c : {"YouWin", "YouLose", "TollPlaza", "SavePoint", "ObstacleHit", "Music1", "ForkLiftMotor",
+                          "EngineStart", "CoinHit", "CoinHit2", "CoinHit3", "ClickBtn", "CarHorn"})
+        EXPECT_TRUE(names.count(c)) << c << " is no longer named; the walk missed it";
+    hw::ClipLibrary lib(hw::defaultAssets() / "audio", 8000);
+    for (auto& [clip, where] : named) {
+        const hw::SoundClip* c = lib.get(clip);
+        EXPECT_TRUE(c && peak(c->samples) > 0.05f) << where << " names '" << clip << "', which has no recipe";
+    }
+}
+
 struct MixFixture : ::testing::Test {
     std::unique_ptr<hw::Engine> e = hwtest::testEngine();
     hw::ClipLibrary lib{hw::defaultAssets() / "audio", 8000};
     hw::Mixer mixer{lib, 8000};
     hw::AudioSource& source = e->scene().createObject("Speaker").addComponent<hw::AudioSource>();
-    std::vector<float> out = std::vector<float>(800);
-    float mixPeak() {
-        mixer.collect(hw::scanFrame(e->scene()).sounds);
-        mixer.mix(*e, out.data(), int(out.size()));
+    std::vector<float> out = std::vector<float>(1600);  // 800 stereo frames
+    float mixPeak(const hw::Listener& l = {}) {
+        mixer.collect(hw::scanFrame(e->scene()).sounds, l);
+        mixer.mix(*e, out.data(), int(out.size()) / 2);
         return peak(out);
     }
 };
@@ -108,6 +149,79 @@ TEST_F(MixFixture, ClipsEndUnlessTheyLoopAndOneShotsAreTaken) {
     source.object().setActive(false);  // one-shots stop with their source
     EXPECT_EQ(mixPeak(), 0.f);
     EXPECT_EQ(mixer.voices(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Placement, FallsWithDistanceAndPansByTheSide) {
+    hw::AudioSource s;
+    s.spatial = true;
+    s.minDistance = 5;
+    s.maxDistance = 100;
+    hw::Listener l{{0, 0, 0}, {1, 0, 0}, true};
+    struct Case {
+        glm::vec3 at;
+        float left, right;  // expected, 0.05 either way
+    } cases[] = {
+        {{0, 0, 3}, 1, 1},           // close ahead: full in both ears
+        {{0, 0, 20}, 0.25f, 0.25f},  // four times the near distance: a quarter
+        {{20, 0, 0}, 0, 0.354f},     // to the right: the right ear only
+        {{-10, 0, 0}, 0.707f, 0},    // to the left
+        {{0, 0, 150}, 0, 0},         // beyond the far distance: silent
+    };
+    for (auto& c : cases) {
+        hw::Placement p = hw::place(s, c.at, l);
+        EXPECT_NEAR(p.left, c.left, 0.05f) << c.at.x << "," << c.at.z;
+        EXPECT_NEAR(p.right, c.right, 0.05f) << c.at.x << "," << c.at.z;
+    }
+    s.spatial = false;  // music and the interface: the same everywhere
+    hw::Placement p = hw::place(s, {40, 0, 0}, l);
+    EXPECT_EQ(p.left, 1.f);
+    EXPECT_EQ(p.right, 1.f);
+}
+
+TEST_F(MixFixture, APlacedSourceIsHeardFromItsSide) {
+    source.clip = "Horn";
+    source.spatial = true;
+    source.object().setPosition({15, 0, 0});
+    source.play();
+    mixPeak({{0, 0, 0}, {1, 0, 0}, true});
+    float left = 0, right = 0;
+    for (std::size_t i = 0; i < out.size(); i += 2) left += std::abs(out[i]), right += std::abs(out[i + 1]);
+    EXPECT_GT(right, 10 * left);
+}
+
+TEST_F(MixFixture, TheLimiterKeepsAPileUpBelowFullScaleAndStingsDuckTheMusic) {
+    // Twelve horns at full volume would sum far past full scale.
+    std::vector<hw::AudioSource*> horns;
+    for (int i = 0; i < 12; ++i) {
+        auto& h = e->scene().createObject("Horn" + std::to_string(i)).addComponent<hw::AudioSource>();
+        h.clip = "Horn";
+        h.volume = 2;
+        h.play();
+        horns.push_back(&h);
+    }
+    float p = mixPeak();
+    EXPECT_GT(mixer.rawPeak(), 1.5f);
+    EXPECT_LE(p, hw::Mixer::ceiling + 1e-4f);
+    EXPECT_GT(p, 0.5f);
+    for (auto* h : horns) h->stop();
+
+    source.clip = "Music1";
+    source.loop = true;
+    source.play();
+    for (int i = 0; i < 10; ++i) mixPeak();
+    EXPECT_NEAR(mixer.duck(), 1, 1e-3);
+    auto& sting = e->scene().createObject("Sting").addComponent<hw::AudioSource>();
+    sting.clip = "YouWin";
+    sting.play();
+    for (int i = 0; i < 10; ++i) mixPeak();  // a second into the sting
+    EXPECT_LT(mixer.duck(), 0.35f);
+    sting.stop();
+    for (int i = 0; i < 20; ++i) mixPeak();  // and back after it
+    EXPECT_NEAR(mixer.duck(), 1, 1e-3);
 }
 
 }  // namespace
