@@ -34,8 +34,6 @@ public:
     Ref<SceneObject> TrailerParent;
     Ref<SceneObject> Model_Trailers;
     Ref<SceneObject> PropPosition;
-    float TotalScore = 0;
-    float LerpSpeed = 1;
     int LevelIndexForklift = 0, LevelIndexExcavator = 0;
     Ref<Animator> TruckTrailer;
     Ref<Animator> FishTrailer;
@@ -77,7 +75,6 @@ public:
     void onCreate() override;
     void onEnable() override;
     void onStart() override;
-    void onFrame() override;
     void onDestroy() override;
     void onTriggerEnter(Collider& other) override;
     void onCollision(Collision& collision) override;

@@ -22,6 +22,7 @@ void registerPlayClasses(Factory& f) {
     f.add<Workers>("Workers");
     f.add<TaxiRideLevel>("TaxiRideLevel");
     f.add<ScorePopup>("ScorePopup");
+    f.add<CoinCounter>("CoinCounter");
 }
 
 }  // namespace hw
