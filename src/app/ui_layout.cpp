@@ -67,6 +67,17 @@ void findCanvases(SceneObject& o, std::vector<std::pair<Canvas*, SceneObject*>>&
 
 }  // namespace
 
+bool panelOver(const std::vector<UiElement>& elements, std::size_t index, glm::vec2 screen) {
+    for (std::size_t i = index + 1; i < elements.size(); ++i) {
+        const UiElement& e = elements[i];
+        auto* image = e.object->getComponent<Image>();
+        if (!image || !image->enabled() || image->color.w < 0.2f) continue;
+        if (e.rect.min.x <= 1 && e.rect.min.y <= 1 && e.rect.max.x >= screen.x - 1 && e.rect.max.y >= screen.y - 1)
+            return true;
+    }
+    return false;
+}
+
 std::vector<UiElement> layoutCanvases(const Scene& scene, glm::vec2 screen) {
     std::vector<std::pair<Canvas*, SceneObject*>> canvases;
     for (std::size_t i = 0; i < scene.rootCount(); ++i) findCanvases(*scene.root(i), canvases);

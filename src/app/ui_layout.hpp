@@ -36,6 +36,11 @@ std::vector<UiElement> layoutCanvases(const Scene& scene, glm::vec2 screen);
 // The same for canvases already found (by a frame scan): top-level ones, in hierarchy order.
 std::vector<UiElement> layoutCanvases(std::vector<std::pair<Canvas*, SceneObject*>> canvases, glm::vec2 screen);
 
+// Whether a panel drawn after element `index` dims the whole screen (an image at least a fifth
+// opaque over all of it: the pause, objective, failure and complete panels): what lies under it,
+// the on-screen driving controls among them, is out of the player's reach until it closes.
+bool panelOver(const std::vector<UiElement>& elements, std::size_t index, glm::vec2 screen);
+
 // Pointer presses on the widgets: buttons press on the way down, release on the way up and
 // click when the pointer comes up over the button it went down on; toggles flip on that click;
 // sliders follow the pointer while it is held. A pointer that goes down inside a ScrollArea and
