@@ -1,7 +1,7 @@
 // The fixed cameras of the second mode's scenes see them from the open air: the eye is in no
 // solid, nothing solid stands between it and what the scene is about, and all of that lies in
 // the picture at 4:3 as at 16:9 (the tower crane's jib was off the top of the screen; the food
-// customers were watched from inside a building).
+// customers were watched from an alley, and from over the parked truck they were hidden by it).
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../play/play_fixture.hpp"
+#include "platform/physics.hpp"
 #include "platform/render.hpp"
 
 namespace {
@@ -57,33 +58,29 @@ bool crosses(const Solid& s, glm::vec3 a, glm::vec3 b) {
     return near <= far;
 }
 
-struct Shot {
-    int level;
-    const char* camera;   // the fixed camera
-    const char* subject;  // the object the scene is about
-    glm::vec3 lo, hi;     // the points of it that must be seen, in its own frame
-};
-
 TEST(FixedCameras, SeeTheirScenesFromTheOpenAir) {
-    const Shot shots[] = {
+    const std::string crane = "/Levels/SecondMode/SecondLevel02/", food = "/Levels/SecondMode/SecondLevel10/";
+    const std::string customers = food + "Props/Customers/";
+    const struct {
+        int level;
+        std::string camera, subject;
+        glm::vec3 lo, hi;
+        std::string stop;
+    } shots[] = {
         // The crane: the base of the mast, the top of the apex, the jib's tip and counterweight.
-        {1, "#SMLevel2CraneCamera", "#SMCraneLevel2", {0, 0, 0}, {0, 49.7f, 0}},
-        {1,
-         "#SMLevel2CraneCamera",
-         "/Levels/SecondMode/SecondLevel02/Props/SMCraneLevel2/Jib",
-         {0, 0, -9.5f},
-         {0, 0, 27}},
-        {1, "#SMLevel2CraneCamera", "/Levels/SecondMode/SecondLevel02/Stage1/pick", {0, -0.5f, -4}, {0, 3.5f, 8}},
-        // Each customer from head to foot, and the truck's stop beside them.
-        {9, "#SMLevel10CutScene1", "/Levels/SecondMode/SecondLevel10/Props/Customers/Man_1", {0, 0, 0}, {0, 1.8f, 0}},
-        {9, "#SMLevel10CutScene2", "/Levels/SecondMode/SecondLevel10/Props/Customers/Girl_1", {0, 0, 0}, {0, 1.8f, 0}},
-        {9, "#SMLevel10CutScene3", "/Levels/SecondMode/SecondLevel10/Props/Customers/Man_77", {0, 0, 0}, {0, 1.8f, 0}},
-        {9, "#SMLevel10CutScene1", "/Levels/SecondMode/SecondLevel10/Stage1/Food1", {0, 0, 0}, {0, 3, 0}},
-        {9, "#SMLevel10CutScene2", "/Levels/SecondMode/SecondLevel10/Stage2/Food2", {0, 0, 0}, {0, 3, 0}},
-        {9, "#SMLevel10CutScene3", "/Levels/SecondMode/SecondLevel10/Stage3/Food3", {0, 0, 0}, {0, 3, 0}},
+        {1, "#SMLevel2CraneCamera", "#SMCraneLevel2", {0, 0, 0}, {0, 49.7f, 0}, ""},
+        {1, "#SMLevel2CraneCamera", crane + "Props/SMCraneLevel2/Jib", {0, 0, -9.5f}, {0, 0, 27}, ""},
+        {1, "#SMLevel2CraneCamera", crane + "Stage1/pick", {0, -0.5f, -4}, {0, 3.5f, 8}, ""},
+        // Each customer from head to foot beside the parked truck, and the truck's stop.
+        {9, "#SMLevel10CutScene1", customers + "Man_1", {0, 0, 0}, {0, 1.8f, 0}, food + "Stage1/Food1"},
+        {9, "#SMLevel10CutScene2", customers + "Girl_1", {0, 0, 0}, {0, 1.8f, 0}, food + "Stage2/Food2"},
+        {9, "#SMLevel10CutScene3", customers + "Man_77", {0, 0, 0}, {0, 1.8f, 0}, food + "Stage3/Food3"},
+        {9, "#SMLevel10CutScene1", food + "Stage1/Food1", {0, 0, 0}, {0, 3, 0}, ""},
+        {9, "#SMLevel10CutScene2", food + "Stage2/Food2", {0, 0, 0}, {0, 3, 0}, ""},
+        {9, "#SMLevel10CutScene3", food + "Stage3/Food3", {0, 0, 0}, {0, 3, 0}, ""},
     };
-    for (const Shot& shot : shots) {
-        SCOPED_TRACE(std::string(shot.camera) + " on " + shot.subject);
+    for (const auto& shot : shots) {
+        SCOPED_TRACE(shot.camera + " on " + shot.subject);
         hwtest::PlayScene s("Excavator", shot.level, 0, 2);
         auto find = [&](std::string_view p) {
             return p[0] == '#' ? s.engine->scene().findId(p.substr(1)) : s.engine->scene().findPath(p);
@@ -97,7 +94,17 @@ TEST(FixedCameras, SeeTheirScenesFromTheOpenAir) {
         ASSERT_NE(camera, nullptr);
         float fov = camera->fieldOfView;
         glm::vec3 eye = cam->position();
-        std::vector<hw::SceneObject*> except = {subject, &s.at("/Vehicles")};
+        std::vector<hw::SceneObject*> except = {subject};
+        if (!shot.stop.empty()) {
+            // Parked as the stop's trigger parks it: it may hide the customer.
+            hw::SceneObject& truck = *s.gps->Player;
+            glm::vec3 at = find(shot.stop)->position();
+            at.y = truck.position().y;
+            hw::placeAtPose(truck, at, find(shot.stop)->rotation());
+            s.seconds(0.05);
+        } else {
+            except.push_back(&s.at("/Vehicles"));
+        }
         auto boxes = solids(*s.engine, except);
         // In the open: no solid within 3 m of the eye (an alley between two blocks is not).
         for (glm::vec3 off : {glm::vec3(0), glm::vec3(3, 0, 0), glm::vec3(-3, 0, 0), glm::vec3(0, 0, 3),
