@@ -154,6 +154,25 @@ float scrollContent(ScrollArea& area, float dx, const std::vector<UiElement>& el
     return moved;
 }
 
+ScrollMore scrollMore(const ScrollArea& area, const std::vector<UiElement>& elements) {
+    ScrollMore more;
+    RectTransform* content = area.content.get();
+    const UiElement* view = elementOf(elements, &area.object());
+    if (!view || !content) return more;
+    ScreenRect shown{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+    for (auto& e : elements)
+        if (e.object->parent() == &content->object())
+            shown = {glm::min(shown.min, e.rect.min), glm::max(shown.max, e.rect.max)};
+    if (!(shown.max.x > shown.min.x)) return more;
+    float pad = std::isfinite(area.padding) ? area.padding * view->scale : 0.f;
+    // A pixel's slack: a strip slid to its end stops exactly at the padding.
+    more.left = shown.min.x < view->rect.min.x + pad - 1;
+    more.right = shown.max.x > view->rect.max.x - pad + 1;
+    more.view = view->rect;
+    more.row = shown;
+    return more;
+}
+
 bool scrollAt(const std::vector<UiElement>& elements, glm::vec2 at, glm::vec2 notches) {
     const UiElement* hit = hitTest(elements, at);
     ScrollArea* area = hit ? widgetAbove<ScrollArea>(hit->object) : nullptr;

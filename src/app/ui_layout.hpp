@@ -83,6 +83,13 @@ inline constexpr float ScrollDragThreshold = 12;
 // Slides the area's content `dx` screen pixels, no further than its edge children allow; the
 // distance it moved.
 float scrollContent(ScrollArea& area, float dx, const std::vector<UiElement>& elements);
+// Whether more of a scroll area's content lies beyond its left and right edges (past its padding),
+// for the hints that say the strip scrolls; `row` gets the band the content's children fill.
+struct ScrollMore {
+    bool left = false, right = false;
+    ScreenRect view, row;
+};
+ScrollMore scrollMore(const ScrollArea& area, const std::vector<UiElement>& elements);
 // The mouse wheel at `at`: the ScrollArea under it slides `notches` (x right, y up) of its step.
 bool scrollAt(const std::vector<UiElement>& elements, glm::vec2 at, glm::vec2 notches);
 // An arrow key: `direction` 1 right (the content moves left, showing what comes after), -1 left.
