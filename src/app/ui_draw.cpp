@@ -241,11 +241,13 @@ void drawCanvases(ImDrawList& dl, const std::vector<UiElement>& elements, const 
         if (auto* s = live(o.getComponent<Slider>())) drawSlider(dl, *s, e.rect);
         if (auto* t = live(o.getComponent<Toggle>())) drawToggle(dl, *t, e.rect, image != nullptr);
         if (covered && o.getComponent<Toggle>()) covered->push_back(e.rect);
-        if (covered && o.getComponent<Slider>()) {
-            // The knob stands out of the bar by its radius, at either end.
-            float knob = std::max(3.f, e.rect.size().y * 0.6f);
-            covered->push_back({e.rect.min - glm::vec2(knob, std::max(0.f, knob - e.rect.size().y / 2)),
-                                e.rect.max + glm::vec2(knob, std::max(0.f, knob - e.rect.size().y / 2))});
+        if (auto* sl = o.getComponent<Slider>(); covered && sl) {
+            // The bar, and its knob where the value puts it: the knob stands out of the bar.
+            covered->push_back(e.rect);
+            glm::vec2 knob{e.rect.min.x + e.rect.size().x * std::clamp(sl->normalizedValue(), 0.f, 1.f),
+                           e.rect.center().y};
+            float r = std::max(3.f, e.rect.size().y * 0.6f);
+            covered->push_back({knob - glm::vec2(r), knob + glm::vec2(r)});
         }
         if (auto* shine = live(o.getComponent<ShineEffect>()); shine && shine->on)
             drawShine(dl, e.rect, look.time, shine->speed);
