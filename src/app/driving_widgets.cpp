@@ -26,7 +26,8 @@ DrivingWidgets::Layout DrivingWidgets::layout(glm::vec2 screen, float s, const S
     l.right = box(screen, s, 200, 40, 130, 130, false);
     l.accelerate = box(screen, s, 40, 40, 130, 170, true);
     l.brake = box(screen, s, 200, 40, 130, 130, true);
-    l.wheelRadius = 150 * s;
+    // Low enough to stay clear of the minimap in the corner above it at 1280x720.
+    l.wheelRadius = 125 * s;
     l.wheelCentre = {40 * s + l.wheelRadius, screen.y - 40 * s - l.wheelRadius};
     l.throttlePedal = box(screen, s, 40, 40, 110, 200, true);
     l.brakePedal = box(screen, s, 180, 40, 110, 160, true);

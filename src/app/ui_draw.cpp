@@ -145,6 +145,32 @@ void drawToggle(ImDrawList& dl, const Toggle& t, ScreenRect r, bool ownImage) {
     }
 }
 
+// The strip's edges while more of it lies beyond: the edge fades out and a chevron points the way.
+void drawScrollHints(ImDrawList& dl, const ScrollMore& more) {
+    float h = more.row.size().y, w = std::max(24.f, h * 0.35f);
+    float top = more.row.min.y, bottom = more.row.max.y, mid = more.row.center().y;
+    ImU32 dark = IM_COL32(10, 12, 18, 220), clear = IM_COL32(10, 12, 18, 0), ink = IM_COL32(255, 200, 60, 255);
+    float k = h * 0.12f;
+    if (more.left) {
+        float x = more.view.min.x;
+        dl.AddRectFilledMultiColor(v({x, top}), v({x + w, bottom}), dark, clear, clear, dark);
+        dl.AddTriangleFilled(v({x + w * 0.25f, mid}), v({x + w * 0.25f + k, mid - k * 1.4f}),
+                             v({x + w * 0.25f + k, mid + k * 1.4f}), ink);
+    }
+    if (more.right) {
+        float x = more.view.max.x;
+        dl.AddRectFilledMultiColor(v({x - w, top}), v({x, bottom}), clear, dark, dark, clear);
+        dl.AddTriangleFilled(v({x - w * 0.25f, mid}), v({x - w * 0.25f - k, mid + k * 1.4f}),
+                             v({x - w * 0.25f - k, mid - k * 1.4f}), ink);
+    }
+}
+
+bool inside(const SceneObject* o, const SceneObject* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::string> wrapText(ImFont* font, float size, const std::string& text, float width) {
@@ -172,7 +198,17 @@ std::vector<std::string> wrapText(ImFont* font, float size, const std::string& t
 void drawCanvases(ImDrawList& dl, const std::vector<UiElement>& elements, const UiLook& look,
                   std::vector<DrawnText>* texts, std::vector<ScreenRect>* covered) {
     ImFont* font = fontOr(look.font);
+    // Scroll areas whose hints wait for the last of their widgets to be drawn.
+    std::vector<const ScrollArea*> open;
+    auto closeAreas = [&](const SceneObject* next) {
+        while (!open.empty() && !(next && inside(next, &open.back()->object()))) {
+            drawScrollHints(dl, scrollMore(*open.back(), elements));
+            open.pop_back();
+        }
+    };
     for (const UiElement& e : elements) {
+        closeAreas(e.object);
+        if (auto* area = e.object->getComponent<ScrollArea>(); area && area->enabled()) open.push_back(area);
         const SceneObject& o = *e.object;
         if (e.rect.size().x <= 0 && e.rect.size().y <= 0) continue;
         auto live = [](auto* c) { return c && c->enabled() ? c : nullptr; };
@@ -204,11 +240,20 @@ void drawCanvases(ImDrawList& dl, const std::vector<UiElement>& elements, const 
         }
         if (auto* s = live(o.getComponent<Slider>())) drawSlider(dl, *s, e.rect);
         if (auto* t = live(o.getComponent<Toggle>())) drawToggle(dl, *t, e.rect, image != nullptr);
-        if (covered && (o.getComponent<Slider>() || o.getComponent<Toggle>())) covered->push_back(e.rect);
+        if (covered && o.getComponent<Toggle>()) covered->push_back(e.rect);
+        if (auto* sl = o.getComponent<Slider>(); covered && sl) {
+            // The bar, and its knob where the value puts it: the knob stands out of the bar.
+            covered->push_back(e.rect);
+            glm::vec2 knob{e.rect.min.x + e.rect.size().x * std::clamp(sl->normalizedValue(), 0.f, 1.f),
+                           e.rect.center().y};
+            float r = std::max(3.f, e.rect.size().y * 0.6f);
+            covered->push_back({knob - glm::vec2(r), knob + glm::vec2(r)});
+        }
         if (auto* shine = live(o.getComponent<ShineEffect>()); shine && shine->on)
             drawShine(dl, e.rect, look.time, shine->speed);
         if (auto* t = live(o.getComponent<Text>())) drawText(dl, *t, e, font, texts, covered ? covered->size() : 0);
     }
+    closeAreas(nullptr);
 }
 
 }  // namespace hw

@@ -67,6 +67,17 @@ void findCanvases(SceneObject& o, std::vector<std::pair<Canvas*, SceneObject*>>&
 
 }  // namespace
 
+bool panelOver(const std::vector<UiElement>& elements, std::size_t index, glm::vec2 screen) {
+    for (std::size_t i = index + 1; i < elements.size(); ++i) {
+        const UiElement& e = elements[i];
+        auto* image = e.object->getComponent<Image>();
+        if (!image || !image->enabled() || image->color.w < 0.2f) continue;
+        if (e.rect.min.x <= 1 && e.rect.min.y <= 1 && e.rect.max.x >= screen.x - 1 && e.rect.max.y >= screen.y - 1)
+            return true;
+    }
+    return false;
+}
+
 std::vector<UiElement> layoutCanvases(const Scene& scene, glm::vec2 screen) {
     std::vector<std::pair<Canvas*, SceneObject*>> canvases;
     for (std::size_t i = 0; i < scene.rootCount(); ++i) findCanvases(*scene.root(i), canvases);
@@ -141,6 +152,25 @@ float scrollContent(ScrollArea& area, float dx, const std::vector<UiElement>& el
     if (!(perReference > 0)) return 0;
     content->anchoredPosition.x += moved / perReference;
     return moved;
+}
+
+ScrollMore scrollMore(const ScrollArea& area, const std::vector<UiElement>& elements) {
+    ScrollMore more;
+    RectTransform* content = area.content.get();
+    const UiElement* view = elementOf(elements, &area.object());
+    if (!view || !content) return more;
+    ScreenRect shown{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+    for (auto& e : elements)
+        if (e.object->parent() == &content->object())
+            shown = {glm::min(shown.min, e.rect.min), glm::max(shown.max, e.rect.max)};
+    if (!(shown.max.x > shown.min.x)) return more;
+    float pad = std::isfinite(area.padding) ? area.padding * view->scale : 0.f;
+    // A pixel's slack: a strip slid to its end stops exactly at the padding.
+    more.left = shown.min.x < view->rect.min.x + pad - 1;
+    more.right = shown.max.x > view->rect.max.x - pad + 1;
+    more.view = view->rect;
+    more.row = shown;
+    return more;
 }
 
 bool scrollAt(const std::vector<UiElement>& elements, glm::vec2 at, glm::vec2 notches) {

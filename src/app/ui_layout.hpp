@@ -36,6 +36,11 @@ std::vector<UiElement> layoutCanvases(const Scene& scene, glm::vec2 screen);
 // The same for canvases already found (by a frame scan): top-level ones, in hierarchy order.
 std::vector<UiElement> layoutCanvases(std::vector<std::pair<Canvas*, SceneObject*>> canvases, glm::vec2 screen);
 
+// Whether a panel drawn after element `index` dims the whole screen (an image at least a fifth
+// opaque over all of it: the pause, objective, failure and complete panels): what lies under it,
+// the on-screen driving controls among them, is out of the player's reach until it closes.
+bool panelOver(const std::vector<UiElement>& elements, std::size_t index, glm::vec2 screen);
+
 // Pointer presses on the widgets: buttons press on the way down, release on the way up and
 // click when the pointer comes up over the button it went down on; toggles flip on that click;
 // sliders follow the pointer while it is held. A pointer that goes down inside a ScrollArea and
@@ -78,6 +83,13 @@ inline constexpr float ScrollDragThreshold = 12;
 // Slides the area's content `dx` screen pixels, no further than its edge children allow; the
 // distance it moved.
 float scrollContent(ScrollArea& area, float dx, const std::vector<UiElement>& elements);
+// Whether more of a scroll area's content lies beyond its left and right edges (past its padding),
+// for the hints that say the strip scrolls; `row` gets the band the content's children fill.
+struct ScrollMore {
+    bool left = false, right = false;
+    ScreenRect view, row;
+};
+ScrollMore scrollMore(const ScrollArea& area, const std::vector<UiElement>& elements);
 // The mouse wheel at `at`: the ScrollArea under it slides `notches` (x right, y up) of its step.
 bool scrollAt(const std::vector<UiElement>& elements, glm::vec2 at, glm::vec2 notches);
 // An arrow key: `direction` 1 right (the content moves left, showing what comes after), -1 left.

@@ -466,8 +466,10 @@ private:
         auto elements = layoutCanvases(shownCanvases(), screen);
         bool drive = false;
         const ScreenRect *steering = nullptr, *pedals = nullptr;
-        for (auto& e : elements)
-            if (auto* d = e.object->getComponent<DrivingControls>(); d && d->enabled()) {
+        for (std::size_t i = 0; i < elements.size(); ++i)
+            if (auto* d = elements[i].object->getComponent<DrivingControls>();
+                d && d->enabled() && !panelOver(elements, i, screen)) {
+                const UiElement& e = elements[i];
                 drive = true;
                 if (d->part == "steering") steering = &e.rect;
                 if (d->part == "pedals") pedals = &e.rect;

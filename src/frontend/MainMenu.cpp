@@ -11,6 +11,7 @@ namespace hw {
 namespace {
 constexpr glm::vec4 White{1, 1, 1, 1};
 constexpr glm::vec4 Blue{0, 0, 1, 1};
+constexpr double SavedNoteSeconds = 2;
 }  // namespace
 
 void MainMenu::describe(Schema& s) {
@@ -25,6 +26,7 @@ void MainMenu::describe(Schema& s) {
     s.field("LoadingPanel", LoadingPanel);
     s.field("ExitPanel", ExitPanel);
     s.field("SettingsPanel", SettingsPanel);
+    s.field("SavedNote", SavedNote, Binding::Optional);
     s.field("MainMenuPanel", MainMenuPanel);
     s.field("VehiclePanel", VehiclePanel);
     s.field("MainMenuScript", MainMenuScript);
@@ -53,6 +55,7 @@ void MainMenu::describe(Schema& s) {
     s.op("SettingBtn", &MainMenu::SettingBtn);
     s.op("SettingOffBtn", &MainMenu::SettingOffBtn);
     s.op("SettingSave", &MainMenu::SettingSave);
+    s.op("HideSavedNote", &MainMenu::HideSavedNote);
     s.op("GameQuality", &MainMenu::GameQuality);
     s.op("GameControls", &MainMenu::GameControls);
     s.op("SoundControl", &MainMenu::SoundControl);
@@ -129,6 +132,7 @@ void MainMenu::ActiveNext() {
 
 void MainMenu::SettingBtn() {
     BtnClickSound();
+    if (SavedNote) SavedNote->setActive(false);
     SettingsPanel->setActive(true);
 }
 
@@ -143,7 +147,22 @@ void MainMenu::SettingOffBtn() {
     GameQuality(engine().saves().getInt(keys::QualityIndex));
 }
 
+// The panel stays open; a short note says the settings were kept.
 void MainMenu::SettingSave() {
+    saveSettings();
+    if (!SavedNote) return;
+    SavedNote->setActive(true);
+    savedAt_ = engine().time();
+    invoke("HideSavedNote", SavedNoteSeconds);
+}
+
+void MainMenu::HideSavedNote() {
+    // A later SAVE starts the note's time over.
+    if (engine().time() - savedAt_ + timedWaitSlack(SavedNoteSeconds) < SavedNoteSeconds) return;
+    if (SavedNote) SavedNote->setActive(false);
+}
+
+void MainMenu::saveSettings() {
     SaveStore& store = engine().saves();
     store.setFloat(keys::SoundVolume, SoundSlider->value());
     store.setFloat(keys::MusicVolume, MusicSlider->value());
@@ -166,7 +185,7 @@ void MainMenu::GameControls(int CNum) {
     BtnClickSound();
     CIndex = CNum;
     markControls(CIndex);
-    SettingSave();
+    saveSettings();
 }
 
 void MainMenu::SoundControl(int SoundIndex) {

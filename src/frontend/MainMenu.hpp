@@ -20,6 +20,7 @@ public:
     int CIndex = 0;  // driving controls: 0 touch buttons, 1 steering wheel
     int SIndex = 0;  // 0 sound on, 1 off
     Ref<SceneObject> LoadingPanel, ExitPanel, SettingsPanel, MainMenuPanel, VehiclePanel;
+    Ref<SceneObject> SavedNote;  // "Settings saved", shown a moment after SAVE
     Ref<SceneObject> MainMenuScript, VehicleSelectionScript;
     Ref<Slider> SoundSlider, MusicSlider;
     Ref<AudioSource> ButtonsSound, MusicSound;
@@ -42,6 +43,7 @@ public:
     void SettingBtn();
     void SettingOffBtn();
     void SettingSave();
+    void HideSavedNote();
     void GameQuality(int QNum);
     void GameControls(int CNum);
     void SoundControl(int SoundIndex);
@@ -66,6 +68,11 @@ private:
     void openLink(const std::string WebLinks::*which, const char* what);
     WebLinks links_;
     bool linksRead_ = false;
+
+private:
+    // Writes what the panel shows to the save store (SAVE, and a control scheme when chosen).
+    void saveSettings();
+    double savedAt_ = -1;
 };
 
 }  // namespace hw

@@ -40,8 +40,6 @@ void PlayerObjects::describe(Schema& s) {
     s.field("TrailerParent", TrailerParent);
     s.field("Model_Trailers", Model_Trailers);
     s.field("PropPosition", PropPosition);
-    s.field("TotalScore", TotalScore);
-    s.field("LerpSpeed", LerpSpeed);
     s.field("LevelIndexForklift", LevelIndexForklift);
     s.field("LevelIndexExcavator", LevelIndexExcavator);
     s.field("TruckTrailer", TruckTrailer);
@@ -190,17 +188,6 @@ void PlayerObjects::onStart() {
     if (!countryside) return;
     Range = countryside->range;
     if (Range == 3) Spot_Light->setActive(true);
-}
-
-void PlayerObjects::onFrame() {
-    GamePlayScript* gps = GamePlayScript::instance;
-    if (!gps) return;
-    float target = static_cast<float>(gps->CoinScore);
-    float step = std::min(1.f, LerpSpeed * static_cast<float>(engine().deltaTime()));
-    TotalScore += (target - TotalScore) * step;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02ld", std::lround(TotalScore));
-    gps->ScoreText->text = buf;
 }
 
 void PlayerObjects::onDestroy() {

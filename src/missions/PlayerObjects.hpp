@@ -31,8 +31,6 @@ public:
     Ref<SceneObject> ParticleParent;
     Ref<SceneObject> TrailerParent;
     Ref<SceneObject> PropPosition;
-    float TotalScore = 0;
-    float LerpSpeed = 1;
     int LevelIndexForklift = 0, LevelIndexExcavator = 0;
     Ref<Animator> TruckTrailer;
     Ref<Animator> FishTrailer;
@@ -65,7 +63,6 @@ public:
     void onCreate() override;
     void onEnable() override;
     void onStart() override;
-    void onFrame() override;
     void onDestroy() override;
     void onTriggerEnter(Collider& other) override;
     void onCollision(Collision& collision) override;

@@ -99,6 +99,8 @@ void GamePlayScript::applySettings() {
         if (control == 0) package->setControlScheme(0);
         if (control == 1) package->setControlScheme(2);
     }
+    // The HUD's "WHEEL" toggle shows the scheme in use, whichever screen chose it.
+    if (ControlBtn) ControlBtn->setIsOnWithoutNotify(control == 1);
 }
 
 void GamePlayScript::CheckLevelsForklift(int levelnum) {

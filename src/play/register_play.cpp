@@ -24,6 +24,7 @@ void registerPlayClasses(Factory& f) {
     f.add<Workers>("Workers");
     f.add<TaxiRideLevel>("TaxiRideLevel");
     f.add<ScorePopup>("ScorePopup");
+    f.add<CoinCounter>("CoinCounter");
 }
 
 }  // namespace hw

@@ -28,15 +28,6 @@ void SMForkliftJob::describeShared(Schema& s) {
 
 void SMForkliftJob::onCreate() { LevelIndexExcavator = engine().saves().getInt(keys::LevelIndexExcavator); }
 
-void SMForkliftJob::onFrame() {
-    GamePlayScript* gps = GamePlayScript::instance;
-    PlayerObjects* truck = PlayerObjects::instance;
-    if (!gps || (truck && truck->isActiveAndEnabled())) return;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d", gps->CoinScore);
-    gps->ScoreText->text = buf;
-}
-
 GamePlayScript& SMForkliftJob::game() const { return GamePlayScript::current(); }
 
 RigidBody& SMForkliftJob::body() const {

@@ -19,9 +19,6 @@ public:
     int LevelIndexExcavator = 0;
 
     void onCreate() override;
-    // With the truck hidden (the forklift is the player's vehicle) its behaviour no longer counts
-    // the coins up on the HUD, so the forklift shows the total.
-    void onFrame() override;
 
     void ActiveParticle();
     void OnGameOver();

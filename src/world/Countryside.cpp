@@ -1,5 +1,6 @@
 #include "world/Countryside.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 
@@ -46,6 +47,7 @@ void Countryside::describe(Schema& s) {
     s.field("AllMountain", AllMountain, Binding::Optional);
     s.field("AllTerrain", AllTerrain, Binding::Optional);
     s.field("AllOffRoad", AllOffRoad, Binding::Optional);
+    s.field("AllSnowCovered", AllSnowCovered, Binding::Optional);
     s.op("CheckStand", &Countryside::CheckStand);
     s.op("SetOffObjects", &Countryside::SetOffObjects);
     s.op("ChangeToSnow", &Countryside::ChangeToSnow);
@@ -156,10 +158,21 @@ void Countryside::dress(Material* road, Material* grass, Material* mountain, Mat
 
 void Countryside::ChangeToSnow() {
     dress(SnowRoad.get(), SnowGrass.get(), SnowMountain.get(), SnowTerrain.get(), SnowTree.get());
+    if (!SnowGrass.get()) return;
+    for (auto& r : AllSnowCovered) {
+        MeshRenderer* mr = r.get();
+        if (!mr) continue;
+        bool kept = std::any_of(ownLooks_.begin(), ownLooks_.end(), [&](auto& own) { return own.first.get() == mr; });
+        if (!kept) ownLooks_.emplace_back(Ref<MeshRenderer>(mr), Ref<Material>(mr->material.get()));
+        mr->setMaterial(SnowGrass.get());
+    }
 }
 
 void Countryside::ChangeToGreen() {
     dress(GreenRoad.get(), GreenGrass.get(), GreenMountain.get(), GreenTerrain.get(), GreenTree.get());
+    for (auto& [mr, own] : ownLooks_)
+        if (mr.get()) mr->setMaterial(own.get());
+    ownLooks_.clear();
 }
 
 }  // namespace hw

@@ -32,6 +32,9 @@ public:
     Ref<Material> Trees;
     Ref<Texture> SnowTree, GreenTree;
     std::vector<Ref<MeshRenderer>> AllRoad, AllGrass, AllMountain, AllTerrain, AllOffRoad;
+    // Open ground with a look of its own (farm fields, lawns): snowed over like the grass in snow,
+    // given back its own look in the green set.
+    std::vector<Ref<MeshRenderer>> AllSnowCovered;
 
     void CheckStand();
     void SetOffObjects();
@@ -47,6 +50,8 @@ private:
     // The houses a level hides, by the table of levels.
     void hideHouses();
     void dress(Material* road, Material* grass, Material* mountain, Material* terrain, Texture* tree);
+    // The snow-covered ground's own materials, kept while the snow lies on it.
+    std::vector<std::pair<Ref<MeshRenderer>, Ref<Material>>> ownLooks_;
 };
 
 }  // namespace hw

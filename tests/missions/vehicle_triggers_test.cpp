@@ -4,6 +4,7 @@
 #include "mission_fixture.hpp"
 #include "platform/audio.hpp"
 #include "platform/scene_object.hpp"
+#include "play/ScorePopup.hpp"
 #include "world/PlayerCarParking.hpp"
 
 namespace {
@@ -21,12 +22,14 @@ TEST(VehicleTriggers, EachCollectibleCreditsItsKindOnceAndTheDisplayEasesWithout
         hw::SceneObject& item = s.touch(k.tag);
         EXPECT_FALSE(item.activeSelf());
         s.po->onTriggerEnter(*item.getComponent<hw::Collider>());  // a second contact, as a bounce would
+        auto* counter = s.gps->ScoreText->object().getComponent<hw::CoinCounter>();
+        ASSERT_NE(counter, nullptr);
         float last = 0;
         for (int i = 0; i < 120; ++i) {
             s.seconds(1.0 / 60);
-            EXPECT_LE(s.po->TotalScore, s.gps->CoinScore + 1e-3);
-            EXPECT_GE(s.po->TotalScore, last);
-            last = s.po->TotalScore;
+            EXPECT_LE(counter->shown, s.gps->CoinScore + 1e-3);
+            EXPECT_GE(counter->shown, last);
+            last = counter->shown;
         }
         EXPECT_EQ(s.gps->CoinScore, k.amount);
         EXPECT_EQ(s.gps->ScoreText->text, std::to_string(k.amount));

@@ -121,4 +121,24 @@ TEST(LevelStrip, StopsAtItsEndsAndStaysUnderANotice) {
     EXPECT_EQ(rect.anchoredPosition.x, x);
 }
 
+// The strip says that it scrolls: a hint at each edge beyond which more cards lie, none at an end
+// the strip is slid to (it opened on levels 11 to 15 with no sign of the ten before them).
+TEST(LevelStrip, ShowsWhereMoreCardsLie) {
+    for (glm::vec2 size : {glm::vec2(1280, 720), glm::vec2(800, 600)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        LevelStrip s(14, size);
+        auto& area = *s.at("/Canvas/LevelPanel").getComponent<hw::ScrollArea>();
+        auto more = hw::scrollMore(area, s.layout());
+        EXPECT_TRUE(more.left) << "opened on the last open levels";
+        EXPECT_FALSE(more.right);
+        for (int i = 0; i < 30; ++i) s.drag(400);
+        more = hw::scrollMore(area, s.layout());
+        EXPECT_FALSE(more.left) << "slid to the first level";
+        EXPECT_TRUE(more.right);
+        for (int i = 0; i < 2; ++i) hw::scrollByKey(s.layout(), 1);
+        more = hw::scrollMore(area, s.layout());
+        EXPECT_TRUE(more.left && more.right) << "in the middle";
+    }
+}
+
 }  // namespace

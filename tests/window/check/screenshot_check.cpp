@@ -1,6 +1,6 @@
 // Checks a screenshot of the window for real content:
 //   screenshot_check FILE.png [--sky] [--ground] [--text TEXT]... [--contrast] [--fit] [--quality N]
-//                    [--lighter-than OTHER.png] [--brighter X,Y,W,H X,Y,W,H]
+//                    [--lighter-than OTHER.png] [--brighter X,Y,W,H X,Y,W,H] [--keep-clear X,Y,W,H]
 // FILE.png.json, written with the picture, says where the window drew its views and texts and
 // which colours its sky had. Always: the picture is not blank, and every text drawn shows
 // glyphs in its box (but those a panel drawn after them covers whole). --sky: the top of the
@@ -8,11 +8,13 @@
 // that text was drawn; --contrast: every text
 // stands out from what is drawn behind it by the WCAG 2.1 AA ratio (4.5:1, 3:1 for large text);
 // --fit: every text lies inside its widget's rectangle and on the screen (but those that scroll),
-// and no widget under or over it cuts into it (but the one it sits on); --quality: the 3D view was
+// and no widget under or over it cuts into it (but the one it sits on), a panel over the screen
+// holds its widgets and texts on its card, and no widget covers a small view (the minimap); --quality: the 3D view was
 // drawn at that graphics quality level; --lighter-than: it cost fewer triangles than OTHER's and
 // fewer anti-aliasing samples (when OTHER got any); --brighter: the first area of the picture
 // (fractions of its width and height from the top left) is on average at least half as bright
-// again as the second (a headlight's pool against the dark beside it). Prints what failed and
+// again as the second (a headlight's pool against the dark beside it); --keep-clear: no widget is
+// drawn in that area (the truck's place in the middle of the play screen). Prints what failed and
 // exits 1.
 
 #include <stb_image.h>
@@ -170,14 +172,49 @@ std::vector<Rect> widgetsOf(const Json& info) {
     return widgets;
 }
 
-// A text under a panel: a widget drawn after it covers all of it (a notice's dimming backdrop
-// over the screen it interrupts). The player is not meant to read it then.
+// A text under a panel: a widget drawn after it covers the whole screen (a notice's dimming
+// backdrop over the screen it interrupts). The player is not meant to read it then; a smaller
+// widget over a text is an overlap.
 bool underAPanel(const Json& t, const std::vector<Rect>& widgets, const Rect& screen) {
     if (!t.contains("layer")) return false;
     Rect glyphs = rectOf(t["box"]).clip(screen);
     for (std::size_t i = t["layer"].get<std::size_t>(); i < widgets.size(); ++i)
-        if (widgets[i].contains(glyphs, 1)) return true;
+        if (widgets[i].contains(glyphs, 1) && widgets[i].contains(screen, 2)) return true;
     return false;
+}
+
+// A panel over another screen (the last widget to cover the whole screen, with texts of the
+// screen behind under it) shows what it holds on one card: no widget drawn after the backdrop
+// lies outside the card (the driving controls over the pause panel), and every text it draws sits
+// on the card or on a widget of it (a question with no box over the menu's buttons).
+void checkPanel(const Json& info, const std::vector<Rect>& widgets, const Rect& screen) {
+    std::size_t backdrop = widgets.size();
+    for (std::size_t i = 0; i < widgets.size(); ++i)
+        if (widgets[i].contains(screen, 2)) backdrop = i;
+    if (backdrop == widgets.size()) return;
+    bool over = false;
+    for (auto& t : info.value("texts", Json::array()))
+        over |= t.contains("layer") && t["layer"].get<std::size_t>() <= backdrop;
+    if (!over) return;
+    std::vector<Rect> cards;
+    for (std::size_t i = backdrop + 1; i < widgets.size(); ++i) {
+        bool inside = false;
+        for (std::size_t j = backdrop + 1; j < widgets.size(); ++j)
+            inside |= j != i && widgets[j].contains(widgets[i], 1) && !(widgets[i].contains(widgets[j], 1) && j > i);
+        if (!inside) cards.push_back(widgets[i]);
+    }
+    for (std::size_t i = 1; i < cards.size(); ++i)
+        fail("the widget at " + describe(cards[i]) + " lies outside the panel's card " + describe(cards[0]));
+    for (auto& t : info.value("texts", Json::array())) {
+        if (!t.contains("layer") || t["layer"].get<std::size_t>() <= backdrop) continue;
+        Rect glyphs = rectOf(t["box"]).clip(screen);
+        bool onCard = false;
+        for (std::size_t i = backdrop + 1; i < widgets.size() && i < t["layer"].get<std::size_t>(); ++i)
+            onCard |= widgets[i].contains(glyphs, 1);
+        if (!onCard)
+            fail("text \"" + t["text"].get<std::string>() + "\" " + describe(glyphs) +
+                 " is not on the panel's card: the screen behind shows around it");
+    }
 }
 
 // Every text in its own rectangle, and no widget between its backdrop and it, or over it, cutting
@@ -208,6 +245,20 @@ void checkFit(const Json& info) {
                      " the widget at " + describe(widgets[i]));
         }
     }
+    checkPanel(info, widgets, screen);
+    // The small views (the minimap) are not covered by widgets: the UI is drawn over the 3D views.
+    long biggest = 0;
+    for (auto& v : info.value("views", Json::array()))
+        biggest = std::max(biggest, v["pixels"][2].get<long>() * v["pixels"][3].get<long>());
+    for (auto& v : info.value("views", Json::array())) {
+        auto p = v["pixels"];
+        if (p[2].get<long>() * p[3].get<long>() >= biggest) continue;
+        Rect view{p[0].get<float>(), p[1].get<float>(), p[0].get<float>() + p[2].get<float>(),
+                  p[1].get<float>() + p[3].get<float>()};
+        for (auto& w : widgets)
+            if (!w.contains(screen, 2) && w.overlap(view) > (view.x1 - view.x0) * (view.y1 - view.y0) * 0.01f)
+                fail("the widget at " + describe(w) + " covers the view at " + describe(view));
+    }
 }
 
 }  // namespace
@@ -226,6 +277,7 @@ int main(int argc, char** argv) {
         float x, y, w, h;
     };
     std::vector<std::pair<Area, Area>> brighter;
+    std::vector<Area> clear;
     auto area = [](const char* text, Area& a) {
         return std::sscanf(text, "%f,%f,%f,%f", &a.x, &a.y, &a.w, &a.h) == 4 && a.w > 0 && a.h > 0;
     };
@@ -245,7 +297,11 @@ int main(int argc, char** argv) {
             quality = std::atoi(argv[++i]);
         else if (a == "--lighter-than" && i + 1 < argc)
             heavier = argv[++i];
-        else if (a == "--brighter" && i + 2 < argc) {
+        else if (a == "--keep-clear" && i + 1 < argc) {
+            Area a{};
+            if (!area(argv[++i], a)) return std::fprintf(stderr, "screenshot_check: --keep-clear takes X,Y,W,H\n"), 2;
+            clear.push_back(a);
+        } else if (a == "--brighter" && i + 2 < argc) {
             Area lit{}, dark{};
             if (!area(argv[i + 1], lit) || !area(argv[i + 2], dark))
                 return std::fprintf(stderr, "screenshot_check: --brighter takes two X,Y,W,H areas\n"), 2;
@@ -368,6 +424,12 @@ int main(int argc, char** argv) {
             for (int x = x0; x < x1; ++x) sum += luminance(pic.at(x, y));
         return sum / (double(x1 - x0) * (y1 - y0));
     };
+    for (auto& a : clear) {
+        Rect keep{a.x * pic.w, a.y * pic.h, (a.x + a.w) * pic.w, (a.y + a.h) * pic.h};
+        for (auto& w : widgets)
+            if (w.overlap(keep) > 0)
+                fail("the widget at " + describe(w) + " lies in the area kept clear " + describe(keep));
+    }
     for (auto& [lit, dark] : brighter) {
         double a = mean(lit), b = mean(dark);
         if (!(a >= 1.5 * b)) {
