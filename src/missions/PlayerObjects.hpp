@@ -214,6 +214,7 @@ private:
     void fireCar1(SceneObject& trigger);
     void fireCar2(SceneObject& trigger);
     void onFork();
+    void ActiveContainerForklift();
 
     // ---- car carrier (PlayerObjects_handovers.cpp) ----
     struct CarRow;

@@ -15,7 +15,7 @@ public:
     Ref<SceneObject> ForkliftDropObject;
     Ref<SceneObject> Box;
     Ref<SceneObject> BoxForkParent;
-    Ref<SceneObject> BoxTrailerParent;
+    Ref<SceneObject> BoxTrailerParent;  // optional: the player's truck's container mount
     // Side views of the lift and of the drop, so the box shows beside the mast (optional).
     Ref<SceneObject> PickViewPosition, DropViewPosition;
 
