@@ -199,6 +199,7 @@ private:
     void fireCar1(SceneObject& trigger);
     void fireCar2(SceneObject& trigger);
     void onFork();
+    void ActiveContainerForklift();
 
     // ---- car carrier (PlayerObjects_handovers.cpp) ----
     struct CarRow;

@@ -3,6 +3,7 @@
 
 #include "missions/Model_Trailer.hpp"
 #include "missions/PlayerObjects.hpp"
+#include "platform/animation.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
@@ -162,6 +163,10 @@ void PlayerObjects::Level10MidPoint() {
 
 void PlayerObjects::ActiveForklift() {
     GamePlayScript& gps = game();
+    if (LevelIndexExcavator == 10) {
+        ActiveContainerForklift();
+        return;
+    }
     gps.CarCamera->setTarget(gps.SMLevel13ForkLift.get());
     gps.SecondModeLevelMidStatement->setActive(false);
     gps.DriveControl_Buttons->setActive(true);
@@ -170,6 +175,25 @@ void PlayerObjects::ActiveForklift() {
     gps.CameraForForklift();
     switchStageGroups(1, 2);
     placeAt(object(), *gps.SMLevel13TruckPosition);
+}
+
+// Second-mode level 10: the level's own forklift (the box-on-trailer job) loads the container onto
+// the frozen truck; the fork buttons drive that forklift's clips from now on.
+void PlayerObjects::ActiveContainerForklift() {
+    GamePlayScript& gps = game();
+    LevelDirector* level = gps.levelDirector("PlayerObjects", "jobForklift");
+    SceneObject* job = level ? level->jobForklift() : nullptr;
+    VehicleController* forklift = job ? job->getComponent<VehicleController>() : nullptr;
+    Animator* forks = job ? job->getComponentInChildren<Animator>(true) : nullptr;
+    if (!forklift || !forks) throw EmptyRefError("the played level has no container forklift with its fork clips");
+    gps.ForkliftAnim.reset(forks);
+    gps.CarCamera->setTarget(forklift);
+    gps.SecondModeLevelMidStatement->setActive(false);
+    gps.DriveControl_Buttons->setActive(true);
+    forklift->setEnabled(true);
+    forklift->canControl = true;
+    gps.CameraForForklift();
+    setStageGroup(1, true);
 }
 
 // ---- the car carrier of first-mode levels 4 and 12 --------------------------------------------

@@ -35,8 +35,11 @@ void PlayerObjects::CheckLevelsForSecondMode() {
             show(Model_Trailers, false);
             show(Food_Trailer, true);
             break;
-        case 10:
-        case 14:  // the same load as level 10
+        case 10:  // the forklift brings the container
+            show(Model_Trailers, false);
+            show(Plane_Trailer, true);
+            break;
+        case 14:
             show(Model_Trailers, false);
             show(Plane_Trailer, true);
             show(SMLevel11Props, true);

@@ -296,7 +296,14 @@ void PlayerObjects::onFork() {
     ownBody().isKinematic = true;
     gps.CameraBtn->setActive(false);
     gps.DriveControl_Buttons->setActive(false);
-    showSecondModeStageText("DRIVE FROKLIFT AND RESCUE BURNING CAR");
+    if (LevelIndexExcavator == 10) {
+        // The forklift loads the truck where it stands: it stops on its mark.
+        if (SceneObject* pose = gps.Level ? gps.Level->findInSubtree("SMLevel11TruckPosition") : nullptr)
+            placeAt(object(), *pose);
+        showSecondModeStageText("DRIVE FORKLIFT AND PLACE CONTAINER ON TRUCK");
+    } else {
+        showSecondModeStageText("DRIVE FROKLIFT AND RESCUE BURNING CAR");
+    }
     FreezeTruck();
     invoke("ActiveForklift", 4);
 }

@@ -344,7 +344,9 @@ void GamePlayScript::OnRampClose() {
         trailer->attach();
         if (RigidBody* rig = trailer->body()) rig->isKinematic = false;
     }
-    CameraOnlyTruck();
+    // The truck now pulls the trailer with the forklift on it: the short solo-truck view would sit
+    // in the forklift, so the view of a truck with its trailer.
+    CameraForTruck();
 }
 
 void GamePlayScript::ForNextProps() {

@@ -47,6 +47,8 @@ public:
         (void)customer;
         return nullptr;
     }
+    // Second-mode level 11: the level's own forklift that loads the container onto the truck.
+    virtual SceneObject* jobForklift() { return nullptr; }
 
 protected:
     void lacks(const char* step);

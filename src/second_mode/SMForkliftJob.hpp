@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/component.hpp"
+#include "play/LevelDirector.hpp"
 
 namespace hw {
 
@@ -14,7 +15,7 @@ class RigidBody;
 class VehicleController;
 class Camera;
 
-class SMForkliftJob : public Behaviour {
+class SMForkliftJob : public LevelDirector {
 public:
     int LevelIndexExcavator = 0;
 

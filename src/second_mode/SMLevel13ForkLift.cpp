@@ -40,7 +40,7 @@ void SMLevel13ForkLift::onTriggerEnter(Collider& other) {
     if (o.compareTag(tags::Drop)) {
         haltAt(o, *OnForkliftDropPosition);
         gps.Level13ForkliftAnim->setBool("ForkliftDown", true);
-        showStageText("DRIVE FORKLIFT AND PARK ON TRAILER");
+        hideStageText();  // the car is placed now; the parking text comes with the ramp
         invoke("AfterBurningCarShift", 1);
         invoke("OnDropCar", 6);
     }
@@ -63,7 +63,7 @@ void SMLevel13ForkLift::AfterBurningCarShift() { mount(*BurningCar, *TrailerCarP
 void SMLevel13ForkLift::OnPickCar() {
     GamePlayScript& gps = game();
     release();
-    hideStageText();
+    // The player now carries the car to the trailer: the pick-up text stays until the drop.
     gps.DriveControl_Buttons->setActive(true);
     switchStageGroups(2, 3);
     gps.Level13ForkliftAnim->setBool("ForkliftUp", true);
@@ -74,7 +74,7 @@ void SMLevel13ForkLift::OnDropCar() {
     switchStageGroups(3, 4);
     gps.RampOpenPanel->setActive(true);
     cutSceneViewAt(*gps.SMLevel13CutScenePosition);
-    hideStageText();
+    showStageText("DRIVE FORKLIFT AND PARK ON TRAILER");
     release();
 }
 
@@ -89,8 +89,23 @@ void SMLevel13ForkLift::park(SceneObject& trigger) {
             object().setParent(o, true);
             break;
         }
-    showStageText("DRIVE TRUCK AND PARK TO IT POSITION");
+    hideStageText();
+    startRoutine(TruckText());
     invoke("ActiveTruck", 6);
+}
+
+// The truck's text shows when the truck is the player's again (stage group 5, once the ramp is
+// closed), not while the ramp still waits.
+Routine SMLevel13ForkLift::TruckText() {
+    const std::string text = "DRIVE TRUCK AND PARK TO IT POSITION";
+    for (;;) {
+        SceneObject* g = game().stageGroup(5);
+        if (g && g->activeSelf()) break;
+        co_await waitSeconds(0.1);
+    }
+    showStageText(text);
+    co_await waitSeconds(6);
+    if (game().SecondModeMidStatementString == text) hideStageText();
 }
 
 void SMLevel13ForkLift::ActiveTruck() {

@@ -31,6 +31,7 @@ protected:
 
 private:
     void park(SceneObject& trigger);
+    Routine TruckText();
     void mount(SceneObject& what, SceneObject& on);
 };
 

@@ -1,5 +1,6 @@
 #include "second_mode/SMLevel8ForkLift.hpp"
 
+#include "missions/PlayerObjects.hpp"
 #include "platform/physics.hpp"
 #include "platform/scene_object.hpp"
 #include "play/GamePlayScript.hpp"
@@ -15,7 +16,7 @@ void SMLevel8ForkLift::describe(Schema& s) {
     s.field("ForkliftDropObject", ForkliftDropObject);
     s.field("Box", Box);
     s.field("BoxForkParent", BoxForkParent);
-    s.field("BoxTrailerParent", BoxTrailerParent);
+    s.field("BoxTrailerParent", BoxTrailerParent, Binding::Optional);
     s.field("PickViewPosition", PickViewPosition, Binding::Optional);
     s.field("DropViewPosition", DropViewPosition, Binding::Optional);
     describeShared(s);
@@ -78,7 +79,11 @@ void SMLevel8ForkLift::OnForkDownComplete() {
 
 void SMLevel8ForkLift::OnDropBox() {
     ForkliftDropObject->setActive(false);
-    Box->setParent(&*BoxTrailerParent, false);
+    // Without a trailer of its own the load goes onto the player's truck, whichever one it is.
+    SceneObject* mount = BoxTrailerParent.get();
+    if (!mount && PlayerObjects::instance) mount = PlayerObjects::instance->SMLevel2ContainerParent.get();
+    if (!mount) throw EmptyRefError(object().path() + " has no trailer to put the load on");
+    Box->setParent(mount, false);
     Box->setPosition(ForkliftDropObject->position());
     Box->setRotation(ForkliftDropObject->rotation());
     game().ForliftDownPanel->setActive(false);

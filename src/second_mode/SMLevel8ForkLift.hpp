@@ -15,7 +15,7 @@ public:
     Ref<SceneObject> ForkliftDropObject;
     Ref<SceneObject> Box;
     Ref<SceneObject> BoxForkParent;
-    Ref<SceneObject> BoxTrailerParent;
+    Ref<SceneObject> BoxTrailerParent;  // optional: the player's truck's container mount
     // Side views of the lift and of the drop, so the box shows beside the mast (optional).
     Ref<SceneObject> PickViewPosition, DropViewPosition;
 
@@ -27,6 +27,9 @@ public:
     void OnForkDownComplete();
     void OnDropBox();
     void OnComplete();
+
+    // Where a level's own forklift loads the truck (the container level), the job is its director.
+    SceneObject* jobForklift() override { return &object(); }
 
 protected:
     SceneObject* particleParent() const override { return ParticleParent.get(); }

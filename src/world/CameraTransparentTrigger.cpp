@@ -1,8 +1,12 @@
 #include "world/CameraTransparentTrigger.hpp"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "platform/engine.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
+#include "platform/scene.hpp"
 #include "platform/scene_object.hpp"
 #include "shell/tags.hpp"
 
@@ -15,6 +19,27 @@ constexpr float SeeThroughAlpha = 0.3f;
 // Only the alpha changes: our materials carry the building's own colour, so whitening them as
 // well would leave every building the camera passed white for good.
 void setAlpha(Material& m, float alpha) { m.color.w = alpha; }
+
+bool onABuilding(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p->compareTag("Building")) return true;
+    return false;
+}
+
+// Materials also worn by something that is not a building (the truck, a car, a prop): fading
+// one of those would make that see-through too, so they keep their alpha.
+std::unordered_set<const Material*> wornElsewhere(const Scene& scene, const std::vector<Material*>& mats) {
+    std::unordered_set<const Material*> out;
+    if (mats.empty()) return out;
+    scene.forEach([&](SceneObject& o) {
+        for (MeshRenderer* r : o.getComponents<MeshRenderer>()) {
+            const Material* m = r->material.get();
+            if (!m || std::find(mats.begin(), mats.end(), m) == mats.end() || out.count(m)) continue;
+            if (!onABuilding(o)) out.insert(m);
+        }
+    });
+    return out;
+}
 
 }  // namespace
 
@@ -42,8 +67,11 @@ void CameraTransparentTrigger::seeThrough(Collider& building, float alpha, const
     MeshRenderer* r = o.getComponent<MeshRenderer>();
     if (!r) r = o.getComponentInChildren<MeshRenderer>(true);
     myMaterials.clear();
-    if (r)
-        for (Material* m : r->sharedMaterials()) myMaterials.emplace_back(m);
+    if (!r) return;
+    std::vector<Material*> mats = r->sharedMaterials();
+    std::unordered_set<const Material*> shared = wornElsewhere(engine().scene(), mats);
+    for (Material* m : mats)
+        if (!shared.count(m)) myMaterials.emplace_back(m);
     for (auto& m : myMaterials) setAlpha(*m, alpha);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // On a trigger volume carried by the camera: buildings ("Building") it passes through turn
-// see-through until it leaves them. The change is made on their shared materials.
+// see-through until it leaves them. The change is made on their shared materials, but never on
+// one that something other than a building wears too.
 
 #include <vector>
 

@@ -297,7 +297,7 @@ TEST(StageRows, FireTruckPutsOutBothFires) {
     EXPECT_TRUE(s.won());
 }
 
-// What each second-mode level carries on the truck.
+// What each second-mode level carries on the truck (level 10's container comes by forklift).
 TEST(SecondModeSetUp, EachLevelCarriesItsTrailerAndLoad) {
     struct Carried {
         int level;
@@ -307,7 +307,7 @@ TEST(SecondModeSetUp, EachLevelCarriesItsTrailerAndLoad) {
         {0, false, false, false, false, false, false, false}, {1, false, true, false, false, false, false, false},
         {2, true, false, false, false, false, false, false},  {4, true, false, true, false, false, false, false},
         {6, false, false, false, true, false, false, false},  {7, true, false, false, false, false, false, false},
-        {9, false, false, false, false, true, false, false},  {10, false, true, false, false, false, true, false},
+        {9, false, false, false, false, true, false, false},  {10, false, true, false, false, false, false, false},
         {13, false, true, false, false, false, false, true},  {14, false, true, false, false, false, true, false},
     };
     for (const Carried& c : table) {

@@ -17,10 +17,12 @@ struct PlayScene {
     std::unique_ptr<hw::Engine> engine;
     hw::GamePlayScript* gps = nullptr;
 
-    // `mode` is "Forklift" or "Excavator"; the scene runs `frames` frames of 1/60 s.
-    PlayScene(const std::string& mode, int level, int vehicle = 0, int frames = 1) {
+    // `mode` is "Forklift" or "Excavator"; the scene runs `frames` frames of 1/60 s. `weather` -1
+    // lets each first-mode load draw its own, 0..3 forces one (as --weather does).
+    PlayScene(const std::string& mode, int level, int vehicle = 0, int frames = 1, int weather = -1) {
         hw::Engine::Options o;
         o.assets = hw::defaultAssets();
+        o.weather = weather;
         engine = hw::makeGameEngine(o);
         engine->log().setEcho(false);
         engine->saves().setString("ModeName", mode);

@@ -56,8 +56,9 @@ TEST_P(LevelRow, SetsUpThatLevelOnly) {
     EXPECT_FALSE(s.gps->TimerStart);
     EXPECT_EQ(s.gps->VehicleIndex, 2);
     // Stage group 1 is the only stage shown at the start, but in the tanker and fire-truck levels,
-    // where the trailer's hook-up switches it on.
-    bool hookUpFirst = !first && (r.level == 5 || r.level == 8 || r.level == 11);
+    // where the trailer's hook-up switches it on, and the container level, where the forklift's
+    // hand-over does.
+    bool hookUpFirst = !first && (r.level == 5 || r.level == 8 || r.level == 10 || r.level == 11);
     for (int k = 1; k <= 5; ++k)
         EXPECT_EQ(entry.root()->child(k)->activeSelf(), k == 1 && !hookUpFirst) << "stage " << k;
 

@@ -206,6 +206,15 @@ struct SeeThroughRig : WorldFixture {
         o.addComponent<hw::BoxCollider>().size = {10, 10, 10};
         o.addComponent<hw::MeshRenderer>().setMaterial(&shed);
     });
+    // A depot painted like the truck parked by it: one material on both.
+    hw::Material& paint = material("Paint", {0.85f, 0.15f, 0.12f, 1});
+    SceneObject& depot = make("Depot", {0, 5, 80}, [&](SceneObject& o) {
+        o.setTag("Building");
+        o.addComponent<hw::BoxCollider>().size = {10, 10, 10};
+        o.addComponent<hw::MeshRenderer>().setMaterial(&paint);
+    });
+    SceneObject& truck =
+        make("Truck", {20, 1, 80}, [&](SceneObject& o) { o.addComponent<hw::MeshRenderer>().setMaterial(&paint); });
     SceneObject& camera = mover("Camera", {0, 5, 0}, "Untagged", glm::vec3(1), true);
     hw::CameraTransparentTrigger& trigger = [&]() -> hw::CameraTransparentTrigger& {
         auto& t = camera.addComponent<hw::CameraTransparentTrigger>();
@@ -237,6 +246,20 @@ TEST(CameraTransparentTrigger, ABuildingTheCameraIsInTurnsSeeThroughUntilTheCame
     r.building.setActive(false);
     r.to({0, 5, 0});
     EXPECT_EQ(r.facade.color.w, 0.3f);
+}
+
+TEST(CameraTransparentTrigger, AMaterialSomethingElseWearsTooStaysOpaque) {
+    SeeThroughRig r;
+    r.frame();
+    r.to({0, 5, 80});
+    EXPECT_TRUE(r.logged("CheckEnterTransparent"));
+    EXPECT_EQ(r.paint.color.w, 1);
+    EXPECT_TRUE(r.trigger.myMaterials.empty());
+    // Without the truck the depot's paint is its own and fades.
+    r.to({0, 5, 0});
+    r.truck.getComponent<hw::MeshRenderer>()->setMaterial(nullptr);
+    r.to({0, 5, 80});
+    EXPECT_EQ(r.paint.color.w, 0.3f);
 }
 
 struct MapRig : WorldFixture {

@@ -32,12 +32,7 @@ std::vector<Flat> openGround(hw::Engine& engine) {
 bool green(glm::vec4 c) { return c.y > c.x + 0.08f && c.y > c.z + 0.08f; }
 
 TEST(SnowGround, NoOpenGroundStaysGreenInSnowAndTheFieldsComeBackAfter) {
-    struct Forced {
-        int saved;
-        explicit Forced(int w) : saved(hw::Countryside::forcedRange) { hw::Countryside::forcedRange = w; }
-        ~Forced() { hw::Countryside::forcedRange = saved; }
-    } snow(2);
-    hwtest::PlayScene s("Forklift", 2, 0, 60);  // the weather settles half a second in
+    hwtest::PlayScene s("Forklift", 2, 0, 60, 2);  // snow; the weather settles half a second in
     auto ground = openGround(*s.engine);
     ASSERT_GT(ground.size(), 8u);
     for (auto& g : ground) EXPECT_FALSE(green(g.colour)) << g.path << " is green in snow";
