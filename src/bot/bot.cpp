@@ -39,6 +39,7 @@ constexpr float CasualTop = 40;          // km/h, the casual driver's top speed
 constexpr double CasualReaction = 0.3;   // s between seeing and acting
 constexpr float CasualNoise = 0.08f;     // share of full lock the hand wanders, about
 constexpr float CasualNoiseTime = 0.8f;  // s the wandering takes to come back
+constexpr float CasualSteadyBelow = 25;  // km/h under which the hand is steadier
 
 glm::vec2 flatDir(glm::vec3 v) {
     glm::vec2 d(v.x, v.z);
@@ -306,6 +307,7 @@ void Bot::animate(double) {
             if (RigidBody* body = v->body()) hitched = !VehiclePackage::of(engine_)->trailersOf(*body).empty();
             if (v == vehicle_.get() && hitched != rig_.trailer) readRig(*v);
             if (v != vehicle_.get()) {
+                if (trace_) std::printf("bot %.1f: drives %s\n", now() - startTime_, v->object().path().c_str());
                 vehicle_.reset(v);
                 readRig(*v);
                 noGoalSince_ = -1;
@@ -460,15 +462,10 @@ bool Bot::followGuide() {
     }
     if (guide->version() == guideVersion_ && !path_.empty()) return true;
     guideVersion_ = guide->version();
-    nav::Route r;
-    r.points = guide->route().points;
-    r.road = guide->route().road;
-    const NavGrid& grid = guide->grid();
-    float tight = rig_.halfWidth + 1.8f;
-    nav::rateRoute(r, rig_.cruise, rig_.lateral, [&](glm::vec2 q) { return grid.clearanceAt(q) < tight; });
-    path_ = std::move(r.points);
-    pathSpeed_ = std::move(r.speed);
-    pathLeft_ = std::move(r.left);
+    // The line and the speeds its bends allow; the top speed is the driver's own.
+    path_ = guide->route().points;
+    pathSpeed_ = guide->route().speed;
+    pathLeft_ = guide->route().left;
     progress_ = 0;
     bestLeft_ = pathLeft_.empty() ? 0.f : pathLeft_[0];
     needPlan_ = false;
@@ -648,7 +645,9 @@ void Bot::applyIntent(float throttle, float brake, float steer, double dt) {
     if (i.at > t - CasualReaction) {
         setIntent(0, 0, 0, false);  // nothing decided long enough ago yet
     } else {
-        setIntent(i.throttle, i.brake, std::clamp(i.steer + noise_, -1.f, 1.f), false);
+        // The hand wanders with the speed: lining up with a ramp at a walk, it is steady.
+        float calm = std::clamp(std::fabs(vehicle_ ? vehicle_->forwardSpeed() : 0.f) / CasualSteadyBelow, 0.1f, 1.f);
+        setIntent(i.throttle, i.brake, std::clamp(i.steer + noise_ * calm, -1.f, 1.f), false);
     }
     delayed_.erase(delayed_.begin(), delayed_.begin() + std::ptrdiff_t(due));
 }

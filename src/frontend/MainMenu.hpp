@@ -28,6 +28,7 @@ public:
     Ref<Image> SoundOn, SoundOff;
     Ref<Toggle> MusicBtnToggle, SoundBtnToggle;
     Ref<Toggle> FpsToggle;  // the frame-rate readout, off until the player turns it on
+    Ref<Toggle> NorthUpToggle;  // the minimap keeps north up instead of turning with the vehicle
     Ref<SceneObject> MusicOffImg, SoundOffImg;
     float TestValue = 0;
     float SpeedMove = 1;  // degrees of sky turn per second of game time
@@ -48,6 +49,7 @@ public:
     void UpdateSound();
     void UpdateMusic();
     void UpdateFps();
+    void UpdateNorthUp();
     void ExitBtn();
     void ExitNo();
     void ExitYes();

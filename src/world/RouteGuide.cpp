@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/engine.hpp"
 #include "platform/physics.hpp"
@@ -10,6 +11,7 @@
 #include "platform/ui.hpp"
 #include "platform/vehicle.hpp"
 #include "play/GamePlayScript.hpp"
+#include "world/Minimap.hpp"
 #include "world/followed_vehicle.hpp"
 
 namespace hw {
@@ -201,6 +203,10 @@ void RouteGuide::onLateFrame() {
         if (t - lastProgress_ > NoProgressFor && t - lastPlan_ > NoProgressFor) wantPlan_ = true;
     }
     if (goal_ && wantPlan_ && t >= nextPlanTry_) plan(*v);
+    if (std::getenv("DBG_GUIDE") && int(t * 60) % 60 == 0)
+        std::printf("guide %.1f: %s at (%.0f,%.1f,%.0f) goal %s route %zu pts left %.0f frozen %d\n", t, v->object().path().c_str(),
+                    v->object().position().x, v->object().position().y, v->object().position().z, goal_ ? goal_->name.c_str() : "-", route_.points.size(),
+                    distanceLeft(), int(!v->takesInput()));
     placeChevrons(*v);
     placeMapLine();
     placeBeacon();
@@ -277,8 +283,9 @@ void RouteGuide::placeMapLine() {
         float l = glm::length(d);
         seg->setPosition({mid.x, y, mid.y});
         seg->setEulerAngles({0, glm::degrees(std::atan2(d.x, d.y)), 0});
-        glm::vec3 s = seg->localScale();
-        seg->setLocalScale({s.x, s.y, l + 2.5f});  // overlapping a little at the bends
+        // As wide on the picture whatever its zoom; overlapping a little at the bends.
+        float zoom = Minimap::shownZoom();
+        seg->setLocalScale({zoom, 1, (l + 2.5f * zoom)});
     }
 }
 
