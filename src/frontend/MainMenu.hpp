@@ -27,7 +27,7 @@ public:
     Ref<SceneObject> LowBG, MediumBG, HighBG;
     Ref<Image> SoundOn, SoundOff;
     Ref<Toggle> MusicBtnToggle, SoundBtnToggle;
-    Ref<Toggle> FpsToggle;  // the frame-rate readout, off until the player turns it on
+    Ref<Toggle> FpsToggle;      // the frame-rate readout, off until the player turns it on
     Ref<Toggle> NorthUpToggle;  // the minimap keeps north up instead of turning with the vehicle
     Ref<SceneObject> MusicOffImg, SoundOffImg;
     float TestValue = 0;

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/engine.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
-#include "platform/scene_object.hpp"
-#include "platform/engine.hpp"
 #include "platform/save_store.hpp"
+#include "platform/scene_object.hpp"
 #include "play/GamePlayScript.hpp"
 #include "shell/save_keys.hpp"
 #include "world/followed_vehicle.hpp"

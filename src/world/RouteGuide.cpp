@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/engine.hpp"
 #include "platform/physics.hpp"
@@ -203,10 +202,6 @@ void RouteGuide::onLateFrame() {
         if (t - lastProgress_ > NoProgressFor && t - lastPlan_ > NoProgressFor) wantPlan_ = true;
     }
     if (goal_ && wantPlan_ && t >= nextPlanTry_) plan(*v);
-    if (std::getenv("DBG_GUIDE") && int(t * 60) % 60 == 0)
-        std::printf("guide %.1f: %s at (%.0f,%.1f,%.0f) goal %s route %zu pts left %.0f frozen %d\n", t, v->object().path().c_str(),
-                    v->object().position().x, v->object().position().y, v->object().position().z, goal_ ? goal_->name.c_str() : "-", route_.points.size(),
-                    distanceLeft(), int(!v->takesInput()));
     placeChevrons(*v);
     placeMapLine();
     placeBeacon();

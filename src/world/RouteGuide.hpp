@@ -22,7 +22,7 @@ class Text;
 class VehicleController;
 
 // The short name of a stage, on its stage group (or on a trigger): what the next-step line says.
-class StageStep : public Behaviour {
+class StageStep : public Component {
 public:
     std::string Text;  // "Drive to the crane yard"
     void describe(Schema& s) override;
