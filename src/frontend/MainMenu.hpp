@@ -27,8 +27,9 @@ public:
     Ref<SceneObject> LowBG, MediumBG, HighBG;
     Ref<Image> SoundOn, SoundOff;
     Ref<Toggle> MusicBtnToggle, SoundBtnToggle;
-    Ref<Toggle> FpsToggle;      // the frame-rate readout, off until the player turns it on
-    Ref<Toggle> NorthUpToggle;  // the minimap keeps north up instead of turning with the vehicle
+    Ref<Toggle> FpsToggle;  // the frame-rate readout, off until the player turns it on
+    // The minimap keeps north up instead of turning with the vehicle.
+    Ref<Toggle> NorthUpToggle;
     Ref<SceneObject> MusicOffImg, SoundOffImg;
     float TestValue = 0;
     float SpeedMove = 1;  // degrees of sky turn per second of game time

@@ -5,14 +5,15 @@
 
 namespace hw::keys {
 
-inline constexpr const char* SoundVolume = "SoundVolume";        // float, sound slider
-inline constexpr const char* MusicVolume = "MusicVolume";        // float, music slider
-inline constexpr const char* QualityIndex = "QualityIndex";      // int, 0 low, 1 medium, 2 high
-inline constexpr const char* SoundSetting = "SoundSetting";      // int, 0 sound on, 1 off
-inline constexpr const char* ControlIndex = "ControlIndex";      // int, 0 touch buttons, 1 wheel
-inline constexpr const char* ShowFps = "ShowFps";                // int, 1: the frame rate shows
-inline constexpr const char* MinimapNorthUp = "MinimapNorthUp";  // int, 1: the minimap keeps north up
-inline constexpr const char* ModeName = "ModeName";              // string, a mode below or ""
+inline constexpr const char* SoundVolume = "SoundVolume";    // float, sound slider
+inline constexpr const char* MusicVolume = "MusicVolume";    // float, music slider
+inline constexpr const char* QualityIndex = "QualityIndex";  // int, 0 low, 1 medium, 2 high
+inline constexpr const char* SoundSetting = "SoundSetting";  // int, 0 sound on, 1 off
+inline constexpr const char* ControlIndex = "ControlIndex";  // int, 0 touch buttons, 1 wheel
+inline constexpr const char* ShowFps = "ShowFps";            // int, 1: the frame rate shows
+inline constexpr const char* ModeName = "ModeName";          // string, a mode below or ""
+// int, 1: the minimap keeps north up instead of turning with the vehicle
+inline constexpr const char* MinimapNorthUp = "MinimapNorthUp";
 inline constexpr const char* LevelIndexForklift = "LevelIndexForklift";
 inline constexpr const char* LevelIndexExcavator = "LevelIndexExcavator";
 inline constexpr const char* LevelUnlockedForklift = "LevelUnlockedForklift";
