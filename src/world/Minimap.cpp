@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/device.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
@@ -112,12 +113,14 @@ void Minimap::markGoal(glm::vec3 at) {
     glm::vec2 d(g.x - at.x, g.z - at.z);
     glm::vec3 r = object().right(), u = object().up();
     glm::vec2 across(glm::dot(d, glm::vec2(r.x, r.z)), glm::dot(d, glm::vec2(u.x, u.z)));
-    // The picture's half sizes in metres; its shape from the viewport on the 1280x720 reference.
+    // The picture's half sizes in metres; its shape from the viewport on the window as drawn, so
+    // the ring stays inside a narrower picture (a 4:3 window) too.
     float halfH = 70, halfW = 70;
     if (const Camera* c = object().getComponent<Camera>()) {
+        const Device& d = engine().device();
         halfH = c->orthographicSize;
-        float h = c->rect.w * 720;
-        halfW = h > 0 ? halfH * (c->rect.z * 1280) / h : halfH;
+        float h = c->rect.w * float(std::max(d.screenHeight, 1));
+        halfW = h > 0 ? halfH * (c->rect.z * float(std::max(d.screenWidth, 1))) / h : halfH;
     }
     float scale = std::max(std::abs(across.x) / (halfW * EdgeMargin), std::abs(across.y) / (halfH * EdgeMargin));
     if (scale > 1) across /= scale;

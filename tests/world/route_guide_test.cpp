@@ -10,6 +10,7 @@
 
 #include "../play/play_fixture.hpp"
 #include "bot/bot.hpp"
+#include "platform/device.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
 #include "platform/save_store.hpp"
@@ -168,6 +169,22 @@ TEST(Minimap, WidensForAFarGoalAndKeepsNorthUpWhenAsked) {
     EXPECT_NEAR(upOfPicture(), 0, 1);
     glm::vec3 nose = p.at("/FirstModeWorld/MinimapCamera/PlayerMarker").forward();
     EXPECT_NEAR(glm::degrees(std::atan2(nose.x, nose.z)), 130, 1);
+}
+
+TEST(Minimap, TheGoalRingStaysInsideANarrowerPicture) {
+    Play p;
+    p.engine->device().screenWidth = 800;  // a 4:3 window: the picture is narrower than tall
+    p.engine->device().screenHeight = 600;
+    SceneObject& map = p.at("/FirstModeWorld/MinimapCamera");
+    p.truckTo({0, 0.5f, 420}, 0);  // the first level's start, the pick far off to the east
+    p.seconds(0.5);
+    auto* cam = map.getComponent<hw::Camera>();
+    float halfW = cam->orthographicSize * (cam->rect.z * 800) / (cam->rect.w * 600);
+    glm::vec2 d = flat(p.at("/FirstModeWorld/MinimapCamera/GoalMarker").position()) - flat(map.position());
+    float across = std::abs(glm::dot(d, flat(map.right()))), up = std::abs(glm::dot(d, flat(map.up())));
+    EXPECT_LT(across, halfW * 0.9f);
+    EXPECT_LT(up, cam->orthographicSize * 0.9f);
+    EXPECT_GT(std::max(across / halfW, up / cam->orthographicSize), 0.8f);  // at the edge, pointing the way
 }
 
 TEST(CasualBot, DrivesAtMost40KmhAlongTheLineTheHudDraws) {
