@@ -13,6 +13,7 @@
 #include "platform/scene_object.hpp"
 #include "play/GamePlayScript.hpp"
 #include "shell/save_keys.hpp"
+#include "world/RouteGuide.hpp"
 #include "world/followed_vehicle.hpp"
 
 namespace hw {
@@ -102,7 +103,13 @@ void Minimap::markGoal(glm::vec3 at) {
     if (!marker) return;
     if (++sinceLook_ >= LookEvery) {
         sinceLook_ = 0;
-        goal_.reset(nextStageGoal());
+        // The route guide's goal when there is one (the vehicle driven decides it), so the ring
+        // and the route's line lead to the same place.
+        const RouteGuide* guide = RouteGuide::instance;
+        if (guide && guide->goal() && guide->goal()->trigger)
+            goal_.reset(&guide->goal()->trigger->object());
+        else
+            goal_.reset(nextStageGoal());
         northUp_ = engine().saves().getInt(keys::MinimapNorthUp) == 1;
     }
     if (goal_ && !goal_->activeInHierarchy()) goal_.reset();

@@ -124,7 +124,6 @@ TEST(RouteGuide, PlansAgainWithinASecondWhenTheDriverLeavesTheWay) {
 TEST(RouteGuide, FollowsTheStageChangeAndTheHandOver) {
     Play p("Forklift", 1);  // the tank level
     RouteGuide& g = p.guide();
-    SceneObject& root = p.at("/Levels/FirstMode/FirstLevel02");
     ASSERT_TRUE(g.goal());
     EXPECT_EQ(g.goal()->trigger->object().tag(), "pick");
     // The stage done: the next one's trigger, name and way.
@@ -144,7 +143,10 @@ TEST(RouteGuide, FollowsTheStageChangeAndTheHandOver) {
     EXPECT_EQ(g.goal()->trigger->object().tag(), "TankPark");
     ASSERT_FALSE(g.route().empty());
     EXPECT_LT(glm::length(g.route().points.front() - flat(tank.position())), 10);
-    (void)root;
+    // The minimap's ring leads where the line does.
+    p.seconds(0.5);
+    EXPECT_EQ(p.at("/FirstModeWorld/MinimapCamera").getComponent<hw::Minimap>()->goal(),
+              &p.at("/Levels/FirstMode/FirstLevel02/Props/TankPickup"));
 }
 
 TEST(Minimap, WidensForAFarGoalAndKeepsNorthUpWhenAsked) {
