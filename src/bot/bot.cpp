@@ -89,6 +89,7 @@ Bot::~Bot() = default;
 
 Bot& Bot::attach(Engine& engine) {
     if (Bot* b = engine.system<Bot>()) return *b;
+    nav::NavMap::attach(engine);  // the map it plans on, shared with the route guide
     engine.addSystem(std::make_unique<Bot>(engine));
     return *engine.system<Bot>();
 }

@@ -69,7 +69,10 @@ void RouteGuide::describe(Schema& s) {
     s.field("MapLineReach", MapLineReach);
 }
 
-void RouteGuide::onCreate() { instance = this; }
+void RouteGuide::onCreate() {
+    instance = this;
+    nav::NavMap::attach(engine());
+}
 void RouteGuide::onDestroy() {
     if (instance == this) instance = nullptr;
 }

@@ -262,6 +262,8 @@ NavMap& NavMap::attach(Engine& engine) {
     return *engine.system<NavMap>();
 }
 
+NavMap* NavMap::of(Engine& engine) { return engine.system<NavMap>(); }
+
 void NavMap::sceneEnding(Scene&) {
     ++generation_;
     grid_ = NavGrid();
@@ -304,7 +306,12 @@ bool RoutePlanner::plan(Engine& engine, VehicleController& v, VehicleKind kind, 
         rampFoot = goal - goalIn.axisZ * RampRun;
         goal = *rampFoot;
     }
-    grid_ = NavMap::attach(engine).around(p, goal);
+    NavMap* map = NavMap::of(engine);
+    if (!map) {
+        why = "no map of the scene (NavMap::attach)";
+        return false;
+    }
+    grid_ = map->around(p, goal);
     // What moves or belongs to the level goes on top: other vehicles and bodies, the level's props.
     std::vector<const SceneObject*> rigObjects{&v.object()};
     VehiclePackage* pkg = VehiclePackage::of(engine);

@@ -95,7 +95,10 @@ std::size_t nearestOnRoute(const std::vector<glm::vec2>& points, glm::vec2 p, st
 class NavMap : public EngineSystem {
 public:
     explicit NavMap(Engine& engine) : engine_(engine) {}
+    // Added outside the engine's frame (systems are not to be added while they run): by the
+    // bot's attach and the route guide's creation.
     static NavMap& attach(Engine& engine);
+    static NavMap* of(Engine& engine);
     // The map, grown to hold both points with room round them.
     const NavGrid& around(glm::vec2 a, glm::vec2 b);
     void sceneEnding(Scene&) override;
@@ -114,7 +117,8 @@ public:
         // Called with the plan's map before the search: marks what the rig ran into.
         std::function<void(NavGrid&)> mark;
     };
-    // Plans from the vehicle's front to the goal. False with `why` when there is no way.
+    // Plans from the vehicle's front to the goal. False with `why` when there is no way (or no
+    // NavMap attached to the engine).
     bool plan(Engine& engine, VehicleController& vehicle, VehicleKind kind, const RigShape& rig, const RouteGoal& goal,
               const Options& options, Route& out, std::string& why);
     // The map of the last plan (the static map with what stood round it then).
