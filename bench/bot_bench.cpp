@@ -7,19 +7,19 @@
 
 #include "app/game.hpp"
 #include "bot/bot.hpp"
-#include "bot/nav_grid.hpp"
 #include "platform/engine.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/vehicle.hpp"
 #include "play/GamePlayScript.hpp"
 #include "world/TrafficDriver.hpp"
+#include "world/nav_grid.hpp"
 
 namespace {
 
-using hw::bot::GridBounds;
-using hw::bot::NavGrid;
-using hw::bot::Planner;
-using hw::bot::RigNeeds;
+using hw::nav::GridBounds;
+using hw::nav::NavGrid;
+using hw::nav::Planner;
+using hw::nav::RigNeeds;
 
 std::unique_ptr<hw::Engine> level(const char* mode, int index) {
     hw::Engine::Options o;
@@ -46,7 +46,7 @@ void BM_BotGridBuild(benchmark::State& st) {
     GridBounds b{m.centre - glm::vec2(1500), m.centre + glm::vec2(1500)};
     NavGrid g;
     for (auto _ : st) {
-        auto shapes = hw::bot::collectShapes(e->scene(), nullptr, false);
+        auto shapes = hw::nav::collectShapes(e->scene(), nullptr, false);
         g.build(shapes, b, 2);
         benchmark::DoNotOptimize(g.clearanceAt(m.from));
     }
@@ -60,15 +60,15 @@ void BM_BotAStarAcrossTheMap(benchmark::State& st) {
     const Map& m = maps[st.range(0)];
     auto e = level(m.mode, 6);
     NavGrid g;
-    g.build(hw::bot::collectShapes(e->scene(), nullptr, false),
+    g.build(hw::nav::collectShapes(e->scene(), nullptr, false),
             {m.centre - glm::vec2(1500), m.centre + glm::vec2(1500)}, 2);
     Planner p;
     RigNeeds needs;
     needs.heuristicWeight = float(st.range(1)) / 10;
-    hw::bot::PlanResult r;
+    hw::nav::PlanResult r;
     for (auto _ : st) {
         r = p.plan(g, m.from, m.to, needs);
-        hw::bot::smoothPath(g, r, needs, 2);
+        hw::nav::smoothPath(g, r, needs, 2);
         benchmark::DoNotOptimize(r.points.data());
     }
     if (!r.found) st.SkipWithError(("no path: " + r.why).c_str());

@@ -76,6 +76,8 @@ const char* usage =
     "                     winnable list is not won\n"
     "  --report FILE      with --autoplay-all: also write the rows as JSON\n"
     "  --only-winnable    with --autoplay-all: play only the levels of the winnable list\n"
+    "  --casual           with --autoplay or --autoplay-all: the casual driver (40 km/h at most,\n"
+    "                     0.3 s late, an unsteady hand, steering by the route the HUD draws)\n"
     "  --winnable FILE    the winnable list (default tests/bot/winnable.txt of the sources)\n"
     "  --help, --version\n";
 
@@ -115,6 +117,8 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             o.autoplayAll = true;
         } else if (a == "--fps") {
             o.showFps = true;
+        } else if (a == "--casual") {
+            o.casual = true;
         } else if (a == "--only-winnable") {
             o.onlyWinnable = true;
         } else if (a == "--report" || a == "--winnable") {
@@ -181,6 +185,7 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
         return bad("--autoplay-all plays the levels itself: no --autoplay, --scenario, --scene or --frames");
     if (!o.autoplayAll && (o.report || o.onlyWinnable || o.winnable))
         return bad("--report, --only-winnable and --winnable go with --autoplay-all");
+    if (o.casual && !o.autoplay && !o.autoplayAll) return bad("--casual goes with --autoplay or --autoplay-all");
     if (o.autoplay && o.scenario) return bad("--autoplay does not go with --scenario");
     if (o.screenshot && !o.frames) o.frames = 1;
     if (o.screenshot && *o.frames == 0) return bad("--screenshot needs at least one frame");
@@ -198,6 +203,7 @@ int runGame(const RunOptions& o) {
         bot::AutoplayAllOptions ao;
         ao.report = o.report;
         ao.onlyWinnable = o.onlyWinnable;
+        ao.casual = o.casual;
         ao.seed = o.seed;
         ao.dt = o.dt;
         ao.winnable = o.winnable ? *o.winnable : assets.folder->parent_path() / "tests" / "bot" / "winnable.txt";
@@ -247,6 +253,7 @@ int runGame(const RunOptions& o) {
             std::fflush(stdout);
             autoplayCode = r.outcome == bot::Outcome::Won || r.outcome == bot::Outcome::Reached ? 0 : 1;
         };
+        b.setCasual(o.casual);
         b.start(1e7);
     }
     if (!o.headless) {

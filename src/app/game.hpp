@@ -43,6 +43,7 @@ struct RunOptions {
     bool autoplay = false;
     bool autoplayAll = false;
     bool onlyWinnable = false;
+    bool casual = false;                            // --casual: the bot drives as a casual player
     bool showFps = false;                           // --fps: the frame rate shows whatever the settings say
     std::optional<std::filesystem::path> report;    // --report FILE.json of --autoplay-all
     std::optional<std::filesystem::path> winnable;  // --winnable FILE, default tests/bot/winnable.txt

@@ -313,7 +313,12 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
     const RenderSettings* rs = list.settings;
     glm::vec3 ambient = rs ? rs->ambient() : glm::vec3(0.4f, 0.42f, 0.46f);
     glm::vec3 sunDir{0, -1, 0}, sunColor{0};
-    if (list.sun) {
+    if (cam.map) {
+        // A map reads the same by night and in a storm: its own clear day, no fog.
+        ambient = glm::vec3(0.55f);
+        sunDir = glm::normalize(glm::vec3(0.3f, -1, 0.2f));
+        sunColor = glm::vec3(0.6f);
+    } else if (list.sun) {
         sunDir = finite(glm::normalize(list.sun->object().forward()), {0, -1, 0});
         sunColor = glm::vec3(list.sun->color) * std::max(0.f, list.sun->intensity);
     }
@@ -325,7 +330,7 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
     view_.sunColor = sunColor;
     view_.ambient = finite(ambient, glm::vec3(0.4f));
     view_.cameraPos = camPos;
-    view_.fog = rs && rs->fog;
+    view_.fog = rs && rs->fog && !cam.map;
     if (rs) {
         view_.fogColor = glm::vec3(rs->fogColor);
         view_.fogRange = {rs->fogStartDistance, rs->fogEndDistance};
@@ -351,6 +356,7 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
     std::vector<Item> solid, clear;
     solid.reserve(list.shapes.size());
     for (auto& [mr, model] : list.shapes) {
+        if (mr->mapOnly && !cam.map) continue;
         glm::vec3 centre = glm::vec3(model[3]);
         float radius = boundingRadius(model);
         if (frustum.outside(centre, radius)) {
@@ -411,6 +417,7 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
                      glm::length(glm::vec3(it.model[2]))};
         in.color = mr.effectiveColor();
         in.color2 = mat ? mat->patternColor() : in.color * 0.7f;
+        if (cam.map && mr.object().tag() == "Road") in.color = in.color2 = cam.mapRoadColor;
         float glow = mat ? mat->getFloat("_Emission", mr.emission) : mr.emission;
         in.surface = {mat && std::isfinite(mat->tiling) ? mat->tiling : 1.f,
                       std::isfinite(glow) ? std::clamp(glow, 0.f, 1.f) : 0.f};
@@ -678,7 +685,7 @@ void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
     std::vector<Caster> casters;
     for (auto& [mr, model] : list.shapes) {
         Primitive p = mr->primitive();
-        if (!mr->castShadows || p == Primitive::Plane || mr->effectiveColor().w < 0.5f) continue;
+        if (mr->mapOnly || !mr->castShadows || p == Primitive::Plane || mr->effectiveColor().w < 0.5f) continue;
         float radius = boundingRadius(model);
         if (frustum.outside(glm::vec3(model[3]), radius)) continue;
         // The soft edge of a shadow hides facets: one level coarser than on screen.

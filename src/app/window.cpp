@@ -198,6 +198,8 @@ public:
         if (benchQuality_ >= 0) scan.quality = benchQuality_;
         takeSounds(scan);
         if (minimised || drawW_ <= 0 || drawH_ <= 0 || winW <= 0 || winH <= 0) return;
+        engine_.device().screenWidth = drawW_;
+        engine_.device().screenHeight = drawH_;
         renderer_->draw(scan, drawW_, drawH_, engine_.realTime());
         auto sceneDrawn = clock::now();
         sceneMs_ = std::chrono::duration<double, std::milli>(sceneDrawn - started).count();

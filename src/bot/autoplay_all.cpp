@@ -85,6 +85,7 @@ Row play(const LevelId& id, const AutoplayAllOptions& opt, const EngineMaker& ma
         if (std::size_t(id.index) < table.size()) clock = table[std::size_t(id.index)].LevelTime;
     }
     Bot& bot = Bot::attach(*engine);
+    bot.setCasual(opt.casual);
     bot.start(std::max(clock, 60.0) + opt.extraSeconds);
     long cap = long((std::max(clock, 60.0) + opt.extraSeconds) / opt.dt) * 4 + 1000;
     for (long i = 0; i < cap && bot.playing(); ++i) {

@@ -30,6 +30,7 @@ struct AutoplayAllOptions {
     std::optional<std::filesystem::path> report;  // JSON
     std::filesystem::path winnable;               // the list of levels that must be won
     bool onlyWinnable = false;                    // play only those
+    bool casual = false;                          // the casual driver (Bot::setCasual)
     std::uint64_t seed = 0;
     double dt = 1.0 / 60.0;
     double extraSeconds = 60;  // game time beyond the level's clock before the bot gives up

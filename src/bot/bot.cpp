@@ -13,6 +13,7 @@
 #include "platform/vehicle.hpp"
 #include "platform/vehicle_camera.hpp"
 #include "play/GamePlayScript.hpp"
+#include "world/RouteGuide.hpp"
 
 namespace hw::bot {
 
@@ -27,22 +28,18 @@ struct Timed {
 };
 
 constexpr float Kmh = 3.6f;
-constexpr double GoalScanEvery = 0.25;  // s of game time
-constexpr double Reaction = 0.5;        // s a button shows before the bot presses it
-constexpr double NoGoalDriving = 30;    // s with the controls in hand and nothing to drive to
-constexpr double NoGoalFrozen = 90;     // s held by the game with nothing to drive to
-constexpr double StuckAfter = 5;        // s without progress
-constexpr double ReverseFor = 3.5;      // s of backing off
-constexpr int MaxRecoveries = 6;        // backing off this often without progress: stuck
-constexpr float GridMargin = 300;       // m round the start and the goal
-constexpr float GridCell = 2;           // m
-constexpr float RampRun = 30;           // m of straight run a car takes up to a goal on a deck
-
-float wrap(float a) {
-    while (a > glm::pi<float>()) a -= glm::two_pi<float>();
-    while (a < -glm::pi<float>()) a += glm::two_pi<float>();
-    return a;
-}
+constexpr double GoalScanEvery = 0.25;   // s of game time
+constexpr double Reaction = 0.5;         // s a button shows before the bot presses it
+constexpr double NoGoalDriving = 30;     // s with the controls in hand and nothing to drive to
+constexpr double NoGoalFrozen = 90;      // s held by the game with nothing to drive to
+constexpr double StuckAfter = 5;         // s without progress
+constexpr double ReverseFor = 3.5;       // s of backing off
+constexpr int MaxRecoveries = 6;         // backing off this often without progress: stuck
+constexpr float CasualTop = 40;          // km/h, the casual driver's top speed
+constexpr double CasualReaction = 0.3;   // s between seeing and acting
+constexpr float CasualNoise = 0.08f;     // share of full lock the hand wanders, about
+constexpr float CasualNoiseTime = 0.8f;  // s the wandering takes to come back
+constexpr float CasualSteadyBelow = 25;  // km/h under which the hand is steadier
 
 glm::vec2 flatDir(glm::vec3 v) {
     glm::vec2 d(v.x, v.z);
@@ -54,12 +51,6 @@ std::string fmt(double v, int decimals = 1) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
     return buf;
-}
-
-bool underAny(const SceneObject& o, const std::vector<const SceneObject*>& roots) {
-    for (const SceneObject* r : roots)
-        if (&o == r || o.isDescendantOf(*r)) return true;
-    return false;
 }
 
 }  // namespace
@@ -90,11 +81,6 @@ std::string Report::text() const {
     return t;
 }
 
-bool Bot::Goal::inside(glm::vec2 p, float margin) const {
-    glm::vec2 d = p - glm::vec2(point.x, point.z);
-    return std::fabs(glm::dot(d, axisX)) <= half.x + margin && std::fabs(glm::dot(d, axisZ)) <= half.y + margin;
-}
-
 Bot::Bot(Engine& engine) : engine_(engine) {
     const char* t = std::getenv("HAULWORKS_BOT_TRACE");
     trace_ = t && *t && *t != '0';
@@ -103,6 +89,7 @@ Bot::~Bot() = default;
 
 Bot& Bot::attach(Engine& engine) {
     if (Bot* b = engine.system<Bot>()) return *b;
+    nav::NavMap::attach(engine);  // the map it plans on, shared with the route guide
     engine.addSystem(std::make_unique<Bot>(engine));
     return *engine.system<Bot>();
 }
@@ -161,9 +148,8 @@ void Bot::sceneEnding(Scene&) {
     vehicle_.reset();
     goal_.reset();
     path_.clear();
-    gridGeneration_ = -1;
-    staticGrid_ = NavGrid();
-    grid_ = NavGrid();
+    planner_.clear();
+    guideVersion_ = -1;
 }
 
 void Bot::sceneStarted(Scene&) { ++sceneGeneration_; }
@@ -197,117 +183,12 @@ VehicleController* Bot::driven() const {
 }
 
 void Bot::readRig(VehicleController& v) {
-    Rig r;
     kind_ = kindOf(v);
-    if (const VehiclePreset* p = v.tuning()) {
-        float front = 0, rear = 0;
-        int nf = 0, nr = 0;
-        float half = 0;
-        for (auto& w : p->wheels) {
-            if (w.steer)
-                front += w.position.z, ++nf;
-            else
-                rear += w.position.z, ++nr;
-            half = std::max(half, std::fabs(w.position.x) + 0.3f);
-        }
-        if (nf) r.steerAxle = front / float(nf);
-        if (nr) r.pivot = rear / float(nr);
-        r.wheelBase = std::max(1.f, std::fabs(r.steerAxle - r.pivot));
-        r.steerSign = r.steerAxle >= r.pivot ? 1.f : -1.f;
-        r.front = std::max(r.steerAxle, r.pivot);
-        r.halfWidth = std::max(half, 0.6f);
-        r.maxSteer = p->maxSteerAngle;
-        r.steerFactor = p->highSpeedSteerFactor;
-        r.presetMaxSpeed = p->maxSpeed;
-    }
-    for (auto* b : v.object().getComponents<BoxCollider>())
-        if (!b->isTrigger) {
-            r.halfWidth = std::max(r.halfWidth, b->size.x * 0.5f);
-            r.length = std::max(r.length, b->size.z);
-        }
-    if (RigidBody* body = v.body())
-        if (VehiclePackage* pkg = VehiclePackage::of(engine_))
-            for (Trailer* t : pkg->trailersOf(*body)) {
-                r.trailer = true;
-                for (auto* b : t->object().getComponents<BoxCollider>())
-                    if (!b->isTrigger) {
-                        r.halfWidth = std::max(r.halfWidth, b->size.x * 0.5f);
-                        r.length += b->size.z;
-                    }
-            }
-    switch (kind_) {
-        case VehicleKind::Truck:
-            r.cruise = r.trailer ? 55 : 62;
-            r.lateral = r.trailer ? 1.6f : 2.2f;
-            r.lookAhead = r.trailer ? 9 : 7;
-            break;
-        case VehicleKind::Car:
-            r.cruise = 70, r.lateral = 3, r.lookAhead = 6;
-            break;
-        case VehicleKind::Tank:
-            r.cruise = 38, r.lateral = 2, r.lookAhead = 6;
-            break;
-        case VehicleKind::Forklift:
-            r.cruise = 16, r.lateral = 1.5f, r.lookAhead = 4;
-            break;
-    }
-    r.cruise = std::min(r.cruise, std::max(5.f, v.maxSpeed * 0.9f));
-    rig_ = r;
+    rig_ = nav::readRig(engine_, v, kind_);
+    if (casual_) rig_.cruise = std::min(rig_.cruise, CasualTop);
 }
 
-bool Bot::findGoal(Goal& out) const {
-    std::vector<const SceneObject*> order;
-    GamePlayScript* gps = GamePlayScript::instance;
-    if (gps) {
-        SceneObject* root = gps->Level.get();
-        if (!root || !root->activeInHierarchy()) return false;
-        // The stage groups in their order, then the rest of the level root.
-        for (std::size_t i = 1; i <= 5 && i < root->childCount(); ++i) order.push_back(root->child(i));
-        for (std::size_t i = 0; i < root->childCount(); ++i)
-            if (i == 0 || i > 5) order.push_back(root->child(i));
-    } else {
-        Scene& s = engine_.scene();
-        for (std::size_t i = 0; i < s.rootCount(); ++i) order.push_back(s.root(i));
-    }
-    const Collider* found = nullptr;
-    bool inStage = false;
-    std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
-        if (found || !o.activeInHierarchy()) return;
-        if (isGoalFor(kind_, o) || (inStage && isTrailGoal(kind_, o)))
-            for (auto* c : o.getComponents<Collider>())
-                if (c->isTrigger && c->isActiveAndEnabled() &&
-                    std::find(visited_.begin(), visited_.end(), c) == visited_.end()) {
-                    found = c;
-                    return;
-                }
-        for (std::size_t i = 0; i < o.childCount() && !found; ++i) walk(*o.child(i));
-    };
-    for (std::size_t i = 0; i < order.size() && !found; ++i) {
-        inStage = gps && i < 5;
-        if (order[i]) walk(*order[i]);
-    }
-    if (!found) return false;
-    const SceneObject& o = found->object();
-    glm::mat4 m = o.worldMatrix();
-    out = Goal();
-    out.trigger.reset(const_cast<Collider*>(found));
-    out.passThrough = !isGoalFor(kind_, o);
-    out.point = glm::vec3(m * glm::vec4(found->center, 1));
-    out.name = o.path();
-    glm::vec2 ax(m[0].x, m[0].z), az(m[2].x, m[2].z);
-    if (auto* b = dynamic_cast<const BoxCollider*>(found)) {
-        float lx = glm::length(ax), lz = glm::length(az);
-        out.axisX = lx > 1e-5f ? ax / lx : glm::vec2(1, 0);
-        out.axisZ = lz > 1e-5f ? az / lz : glm::vec2(0, 1);
-        out.half = {b->size.x * 0.5f * lx, b->size.z * 0.5f * lz};
-    } else if (auto* s = dynamic_cast<const SphereCollider*>(found)) {
-        float r = s->radius * std::max(glm::length(ax), glm::length(az));
-        out.half = {r * 0.7f, r * 0.7f};
-    } else {
-        out.half = {3, 3};
-    }
-    return true;
-}
+bool Bot::findGoal(Goal& out) const { return nav::findRouteGoal(engine_, kind_, visited_, out); }
 
 void Bot::updateGoal() {
     Goal g;
@@ -317,6 +198,12 @@ void Bot::updateGoal() {
         g.half = glm::vec2(testRadius_ * 0.7f);
         g.name = "the test point " + at(*testGoal_);
         have = true;
+    } else if (casual_) {
+        // The casual driver goes where the HUD's line leads, nowhere else.
+        if (RouteGuide* guide = RouteGuide::instance; guide && guide->goal()) {
+            g = *guide->goal();
+            have = true;
+        }
     } else {
         have = findGoal(g);
     }
@@ -421,6 +308,7 @@ void Bot::animate(double) {
             if (RigidBody* body = v->body()) hitched = !VehiclePackage::of(engine_)->trailersOf(*body).empty();
             if (v == vehicle_.get() && hitched != rig_.trailer) readRig(*v);
             if (v != vehicle_.get()) {
+                if (trace_) std::printf("bot %.1f: drives %s\n", now() - startTime_, v->object().path().c_str());
                 vehicle_.reset(v);
                 readRig(*v);
                 noGoalSince_ = -1;
@@ -520,307 +408,249 @@ void Bot::hold(VehicleController& v) {
 
 // ---- the map and the way -----------------------------------------------------------------------
 
-bool Bot::ensureGrid(glm::vec2 a, glm::vec2 b) {
-    if (gridGeneration_ == sceneGeneration_ && staticGrid_.bounds().contains(a, 100) &&
-        staticGrid_.bounds().contains(b, 100))
-        return true;
-    GridBounds want{glm::min(a, b) - glm::vec2(GridMargin), glm::max(a, b) + glm::vec2(GridMargin)};
-    if (gridGeneration_ == sceneGeneration_ && !staticGrid_.empty()) {
-        want.min = glm::min(want.min, staticGrid_.bounds().min);
-        want.max = glm::max(want.max, staticGrid_.bounds().max);
-    }
-    // A few kilometres at most: the maps are 3 km square.
-    glm::vec2 size = want.max - want.min;
-    if (size.x > 5000 || size.y > 5000) {
-        glm::vec2 mid = (a + b) * 0.5f, half = glm::min(size, glm::vec2(5000)) * 0.5f;
-        want = {mid - half, mid + half};
-    }
-    SceneObject* level = GamePlayScript::instance ? GamePlayScript::instance->Level.get() : nullptr;
-    auto shapes = collectShapes(
-        engine_.scene(), [&](const SceneObject& o) { return &o == level; }, false);
-    staticGrid_.build(shapes, want, GridCell);
-    gridGeneration_ = sceneGeneration_;
-    return true;
-}
-
 bool Bot::planPath(VehicleController& v) {
     Timed timed(planWork_);
-    glm::vec3 pos = v.object().position();
-    glm::vec2 p = flat(pos), fwd = flatDir(v.object().forward());
-    glm::vec2 goal = flat(goal_->point);
-    // A car's goal up on a deck (a carrier's place) is reached up the ramp behind it: the plan
-    // leads to a point that far back along the goal's own facing, then straight on up.
-    std::optional<glm::vec2> rampFoot;
-    if (kind_ == VehicleKind::Car && goal_->trigger && goal_->point.y > pos.y + 1) {
-        rampFoot = goal - goal_->axisZ * RampRun;
-        goal = *rampFoot;
-    }
-    ensureGrid(p, goal);
-    grid_ = staticGrid_;
-    // What moves or belongs to the level goes on top: other vehicles and bodies, the level's props.
-    std::vector<const SceneObject*> rig{&v.object()};
-    if (RigidBody* body = v.body())
-        for (Trailer* t : VehiclePackage::of(engine_)->trailersOf(*body)) rig.push_back(&t->object());
-    auto bodies = collectShapes(
-        engine_.scene(), [&](const SceneObject& o) { return underAny(o, rig); }, true);
-    // A vehicle standing in the goal is what the goal is about (a trailer to park on), all of it
-    // (a ramp up to the deck included).
-    std::vector<const void*> inGoal;
-    for (const NavShape& s : bodies) {
-        glm::vec3 c = glm::vec3(s.world * glm::vec4(s.center, 1));
-        if (goal_->inside(flat(c), 2)) inGoal.push_back(s.body);
-    }
-    std::erase_if(bodies,
-                  [&](const NavShape& s) { return std::find(inGoal.begin(), inGoal.end(), s.body) != inGoal.end(); });
-    grid_.stamp(bodies);
-    SceneObject* level = GamePlayScript::instance ? GamePlayScript::instance->Level.get() : nullptr;
-    if (level) grid_.stamp(collectShapes(*level, nullptr, false));
-    // A fresh look round: whatever stands near now that the map was made without.
-    auto nearby = collectShapes(
-        engine_.scene(), [&](const SceneObject& o) { return &o == level; }, false);
-    std::erase_if(nearby, [&](const NavShape& s) {
-        if (s.kind == NavShape::Plane || s.kind == NavShape::Mesh || s.kind == NavShape::HeightField) return true;
-        glm::vec3 c = glm::vec3(s.world * glm::vec4(s.center, 1));
-        return glm::length(flat(c) - p) > 60;
-    });
-    grid_.stamp(nearby);
+    nav::RoutePlanner::Options opt;
+    opt.recovering = recoveriesSinceProgress_ > 0;
     // What it ran into and the map does not show (something it cannot see): a small disc there.
-    if (pendingBump_) {
-        if (grid_.clearanceAt(*pendingBump_) >= rig_.halfWidth + 0.5f) {
-            bumps_.push_back(*pendingBump_);
-            ++unseenBlocks_;
-        }
-        pendingBump_.reset();
-    }
-    for (glm::vec2 b : bumps_) grid_.stampDisc(b, 1.5f);
-
-    RigNeeds needs;
-    needs.heuristicWeight = 1.8f;  // a tenth of the search for a way hardly longer
-    needs.clearance = rig_.halfWidth + 0.8f;
-    needs.comfort = needs.clearance + 3.5f;
-    needs.startRelief = std::max(5.f, rig_.length * 0.5f);
-    glm::vec2 front = p + fwd * rig_.front;
-    // Behind its front the rig stands itself, and a way that turns back there would be tighter
-    // than it can turn: a half disc of a few turning circles behind the front is left out, so a
-    // way back leads round a block, as a driver would go.
-    std::vector<int> behind;
-    float turnRadius = rig_.wheelBase / std::tan(glm::radians(std::max(rig_.maxSteer, 10.f)));
-    float back = 3 * turnRadius + (rig_.trailer ? 4.f : 0.f);
-    back = std::max(back, rig_.length * 0.5f + 2);
-    // Room to turn on the way out, unless it is backing out of a tight spot.
-    needs.departure = back * 2;
-    needs.departureExtra = recoveriesSinceProgress_ ? 0.f : 1.5f;
-    {
-        glm::ivec2 lo = grid_.cellOf(front - glm::vec2(back)), hi = grid_.cellOf(front + glm::vec2(back));
-        for (int z = std::max(lo.y, 0); z <= std::min(hi.y, grid_.height() - 1); ++z)
-            for (int x = std::max(lo.x, 0); x <= std::min(hi.x, grid_.width() - 1); ++x) {
-                glm::vec2 d = grid_.centre(x, z) - front;
-                float ahead = glm::dot(d, fwd);
-                if (ahead < -0.5f * grid_.cellSize() && glm::length(d) <= back) behind.push_back(grid_.index(x, z));
+    opt.mark = [this](NavGrid& grid) {
+        if (pendingBump_) {
+            if (grid.clearanceAt(*pendingBump_) >= rig_.halfWidth + 0.5f) {
+                bumps_.push_back(*pendingBump_);
+                ++unseenBlocks_;
             }
-    }
-    PlanResult r = planner_.plan(grid_, front, goal, needs, behind);
-    bool usedBehind = r.found;
-    if (trace_)
-        std::printf("bot plan from %s to %s: %s, %d cells searched, %.1f ms so far%s%s\n", at(pos).c_str(),
-                    at(goal_->point).c_str(), r.found ? "found" : "none", r.expanded,
-                    1e3 * std::chrono::duration<double>(std::chrono::steady_clock::now() - timed.start).count(),
-                    r.found ? "" : "; ", r.why.c_str());
-    if (!r.found) r = planner_.plan(grid_, front, goal, needs);
+            pendingBump_.reset();
+        }
+        for (glm::vec2 b : bumps_) grid.stampDisc(b, 1.5f);
+    };
+    nav::Route r;
+    bool found = planner_.plan(engine_, v, kind_, rig_, *goal_, opt, r, lastPlanProblem_);
     ++report_.plans;
-    if (!r.found) {
-        lastPlanProblem_ = r.why;
-        return false;
-    }
-    if (trace_) {
-        std::printf("bot raw:");
-        for (std::size_t k = 0; k < std::min<std::size_t>(r.points.size(), 30); ++k)
-            std::printf(" (%.0f,%.0f)", r.points[k].x, r.points[k].y);
-        std::printf("\n");
-    }
-    smoothPath(grid_, r, needs, 2, usedBehind ? behind : std::vector<int>());
-    std::size_t rampFrom = r.points.size();
-    if (rampFoot) {
-        for (float d = 2; d < RampRun; d += 2) {
-            r.points.push_back(*rampFoot + goal_->axisZ * d);
-            r.road.push_back(true);
-        }
-        r.points.push_back(flat(goal_->point));
-        r.road.push_back(true);
-    }
-    path_ = r.points;
-    if (trace_) {
-        std::printf("bot path:");
-        for (std::size_t k = 0; k < std::min<std::size_t>(path_.size(), 30); ++k)
-            std::printf(" (%.0f,%.0f)", path_[k].x, path_[k].y);
-        std::printf("\n");
-    }
-    // The speed each point allows: by the curvature round it, slower off the road and near things.
-    std::size_t n = path_.size();
-    pathSpeed_.assign(n, rig_.cruise / Kmh);
-    for (std::size_t k = 0; k < n; ++k) {
-        std::size_t a = k >= 3 ? k - 3 : 0, b = std::min(n - 1, k + 3);
-        if (a < k && k < b) {
-            glm::vec2 d0 = path_[k] - path_[a], d1 = path_[b] - path_[k];
-            float turn = std::fabs(wrap(std::atan2(d1.x, d1.y) - std::atan2(d0.x, d0.y)));
-            float len = glm::length(d0) + glm::length(d1);
-            float kappa = len > 0.1f ? turn / (0.5f * len) : 0;
-            if (kappa > 1e-4f) pathSpeed_[k] = std::min(pathSpeed_[k], std::sqrt(rig_.lateral / kappa));
-        }
-        if (!r.road[k]) pathSpeed_[k] = std::min(pathSpeed_[k], 30 / Kmh);
-        if (grid_.clearanceAt(path_[k]) < needs.clearance + 1) pathSpeed_[k] = std::min(pathSpeed_[k], 15 / Kmh);
-        pathSpeed_[k] = std::max(pathSpeed_[k], 2.5f);
-        if (k >= rampFrom) pathSpeed_[k] = std::min(pathSpeed_[k], 12 / Kmh);
-    }
-    pathLeft_.assign(n, 0);
-    for (std::size_t k = n - 1; k-- > 0;) pathLeft_[k] = pathLeft_[k + 1] + glm::length(path_[k + 1] - path_[k]);
+    if (trace_) tracePlan(r, v.object().position(), found);
+    if (!found) return false;
+    path_ = std::move(r.points);
+    pathSpeed_ = std::move(r.speed);
+    pathLeft_ = std::move(r.left);
     progress_ = 0;
-    bestLeft_ = pathLeft_[0];
+    bestLeft_ = pathLeft_.empty() ? 0.f : pathLeft_[0];
     lastProgressTime_ = now();
     needPlan_ = false;
     failedPlans_ = 0;
     return true;
 }
 
+void Bot::tracePlan(const nav::Route& r, glm::vec3 from, bool found) {
+    std::printf("bot plan from %s to %s: %s, %d cells searched, %.1f ms%s%s\n", at(from).c_str(),
+                at(goal_->point).c_str(), found ? "found" : "none", r.expanded, r.ms, found ? "" : "; ",
+                found ? "" : lastPlanProblem_.c_str());
+    if (!found) return;
+    auto print = [](const char* what, const std::vector<glm::vec2>& pts) {
+        std::printf("bot %s:", what);
+        for (std::size_t k = 0; k < std::min<std::size_t>(pts.size(), 30); ++k)
+            std::printf(" (%.0f,%.0f)", pts[k].x, pts[k].y);
+        std::printf("\n");
+    };
+    print("raw", r.raw);
+    print("path", r.points);
+}
+
+// The casual driver's way is the guide's: taken again whenever the guide plans anew.
+bool Bot::followGuide() {
+    RouteGuide* guide = RouteGuide::instance;
+    if (!guide || guide->route().empty()) {
+        path_.clear();
+        return false;
+    }
+    if (guide->version() == guideVersion_ && !path_.empty()) return true;
+    guideVersion_ = guide->version();
+    // The line and the speeds its bends allow; the top speed is the driver's own.
+    path_ = guide->route().points;
+    pathSpeed_ = guide->route().speed;
+    pathLeft_ = guide->route().left;
+    progress_ = 0;
+    bestLeft_ = pathLeft_.empty() ? 0.f : pathLeft_[0];
+    needPlan_ = false;
+    return true;
+}
+
 // ---- driving -----------------------------------------------------------------------------------
 
-void Bot::drive(VehicleController& v, double) {
+void Bot::drive(VehicleController& v, double dt) {
+    if (stopInGoal(v)) return;
     const double t = now();
-    glm::vec3 pos3 = v.object().position();
-    glm::vec2 pos = flat(pos3), fwd = flatDir(v.object().forward());
-    glm::vec2 right(fwd.y, -fwd.x);
-    float speed = v.forwardSpeed() / Kmh;
-
-    // In the goal: stop there and let the game take over (a trail coin is driven through).
-    if (goal_->inside(pos) && !testGoal_ && !goal_->passThrough) {
-        if (insideSince_ < 0) insideSince_ = t;
-        hold(v);
-        lastProgressTime_ = t;
-        // A goal it stands in that stays (it has fired, or is not for now): look for the next.
-        if (t - insideSince_ > 6) {
-            if (Collider* c = goal_->trigger.get()) visited_.push_back(c);
-            goal_.reset();
-            path_.clear();
-            insideSince_ = -1;
-        }
-        return;
-    }
-    insideSince_ = -1;
-
-    if (reverseUntil_ > t) {
-        setIntent(0, 1, reverseSteer_, false);
-        return;
-    }
-    if (needPlan_) {
+    if (reverseUntil_ > t) return applyIntent(0, 1, reverseSteer_, dt);
+    if (casual_) {
+        if (!followGuide()) return hold(v);
+    } else if (needPlan_) {
         if (t < nextPlanTry_) return hold(v);
         if (!planPath(v)) {
             ++failedPlans_;
             nextPlanTry_ = t + 2;
             if (failedPlans_ >= 3)
-                finish(Outcome::Stuck, "no path from " + at(pos3) + " to " + goal_->name + " at " + at(goal_->point) +
-                                           ": " + lastPlanProblem_);
+                finish(Outcome::Stuck, "no path from " + at(v.object().position()) + " to " + goal_->name + " at " +
+                                           at(goal_->point) + ": " + lastPlanProblem_);
             return hold(v);
         }
     }
     if (path_.size() < 2) return hold(v);
-
-    // Where it is along the way: the nearest point a little ahead of the last one.
-    glm::vec2 rear = pos + fwd * rig_.pivot;
-    std::size_t n = path_.size();
-    std::size_t bestK = progress_;
-    float bestD = 1e9f;
-    for (std::size_t k = progress_; k < std::min(n, progress_ + 40); ++k) {
-        float d = glm::length(path_[k] - rear);
-        if (d < bestD) bestD = d, bestK = k;
-    }
-    progress_ = bestK;
-    if (bestD > 12) {
-        needPlan_ = true;  // thrown off the way
-        return hold(v);
-    }
-
-    // Pure pursuit from the rear axle.
-    float look = std::clamp(rig_.lookAhead + 0.6f * std::fabs(speed), rig_.lookAhead, 22.f);
-    glm::vec2 target = path_.back();
-    for (std::size_t k = progress_; k < n; ++k)
-        if (glm::length(path_[k] - rear) >= look) {
-            target = path_[k];
-            break;
-        }
-    glm::vec2 to = target - rear;
-    float dist = std::max(glm::length(to), 0.5f);
-    float alpha = std::atan2(glm::dot(to, right), glm::dot(to, fwd));
-    float delta = rig_.steerSign * std::atan(2 * rig_.wheelBase * std::sin(alpha) / dist);
-    float share = std::clamp(std::fabs(speed * Kmh) / std::max(rig_.presetMaxSpeed, 1.f), 0.f, 1.f);
-    float limit = glm::radians(rig_.maxSteer) * (1 - (1 - rig_.steerFactor) * share);
-    float steer = std::clamp(delta / std::max(limit, 0.05f), -1.f, 1.f);
-    if (std::fabs(alpha) > glm::radians(100.f)) steer = (alpha > 0 ? 1.f : -1.f) * rig_.steerSign;
-
-    // The speed: what the curves ahead allow, braking in time, and gently into the goal.
-    float decel = rig_.trailer ? 1.2f : 1.8f;
-    float want = rig_.cruise / Kmh;
-    float along = 0;
-    for (std::size_t k = progress_; k < n && along < 120; ++k) {
-        if (k > progress_) along += glm::length(path_[k] - path_[k - 1]);
-        want = std::min(want, std::sqrt(pathSpeed_[k] * pathSpeed_[k] + 2 * decel * along));
-    }
-    float left = pathLeft_[progress_] + bestD;
-    if (!goal_->passThrough) want = std::min(want, std::sqrt(2.25f + 2 * decel * std::max(0.f, left - 2)));
-    if (std::fabs(alpha) > glm::radians(45.f)) want = std::min(want, 3.f);
-    if (std::fabs(steer) > 0.95f) want = std::min(want, std::max(3.f, std::fabs(speed) * 0.9f));
-
+    Ahead a;
+    if (!lookAhead(v, a)) return hold(v);
+    float steer = steering(a);
+    float want = speedWanted(a, steer);
     float throttle = 0, brake = 0;
-    float err = want - speed;
+    float err = want - a.speed;
     if (err > 0)
         throttle = std::clamp(0.2f + err * 0.35f, 0.f, 1.f);
-    else if (err < -0.7f && speed > 0.5f)
+    else if (err < -0.7f && a.speed > 0.5f)
         brake = std::clamp(-err * 0.35f, 0.1f, 1.f);
-    setIntent(throttle, brake, steer, false);
+    applyIntent(throttle, brake, steer, dt);
     lastSteer_ = steer;
     if (trace_ && t >= nextTrace_) {
         nextTrace_ = t + 1;
+        const NavGrid& grid = casual_ && RouteGuide::instance ? RouteGuide::instance->grid() : planner_.grid();
         std::printf("bot %.1f: at %s %.1f km/h want %.1f steer %.2f, %zu/%zu of the way, %.0f m left, clear %.1f %s\n",
-                    t - startTime_, at(pos3).c_str(), speed * Kmh, want * Kmh, steer, progress_, n, left,
-                    grid_.clearanceAt(pos), grid_.roadAt(pos) ? "road" : "off road");
+                    t - startTime_, at(v.object().position()).c_str(), a.speed * Kmh, want * Kmh, steer, progress_,
+                    path_.size(), a.left, grid.clearanceAt(a.pos), grid.roadAt(a.pos) ? "road" : "off road");
     }
+    recover(a, throttle, steer);
+}
 
-    // Progress: the way left grows shorter. Else back off, mark what it ran into, plan again.
-    if (left < bestLeft_ - 1) {
-        bestLeft_ = left;
-        if (left < leftAtRecovery_ - 20) recoveriesSinceProgress_ = 0;
+// In the goal: stop there and let the game take over (a trail coin is driven through).
+bool Bot::stopInGoal(VehicleController& v) {
+    const double t = now();
+    glm::vec2 pos = flat(v.object().position());
+    if (!goal_->inside(pos) || testGoal_ || goal_->passThrough) {
+        insideSince_ = -1;
+        return false;
+    }
+    if (insideSince_ < 0) insideSince_ = t;
+    hold(v);
+    delayed_.clear();
+    lastProgressTime_ = t;
+    // A goal it stands in that stays (it has fired, or is not for now): look for the next.
+    if (t - insideSince_ > 6) {
+        if (Collider* c = goal_->trigger.get()) visited_.push_back(c);
+        goal_.reset();
+        path_.clear();
+        insideSince_ = -1;
+    }
+    return true;
+}
+
+// Where it is along the way (the nearest point a little ahead of the last one) and the point
+// it pursues, its look-ahead of 9 m or so plus 0.6 s of speed from the rear axle.
+bool Bot::lookAhead(VehicleController& v, Ahead& a) {
+    a.pos = flat(v.object().position());
+    a.fwd = flatDir(v.object().forward());
+    a.right = glm::vec2(a.fwd.y, -a.fwd.x);
+    a.speed = v.forwardSpeed() / Kmh;
+    a.rear = a.pos + a.fwd * rig_.pivot;
+    progress_ = nav::nearestOnRoute(path_, a.rear, progress_, 40, a.off);
+    if (a.off > 12) {
+        // Thrown off the way: a plan of its own anew, or the guide's next one.
+        needPlan_ = true;
+        return false;
+    }
+    float look = std::clamp(rig_.lookAhead + 0.6f * std::fabs(a.speed), rig_.lookAhead, 22.f);
+    a.target = path_.back();
+    for (std::size_t k = progress_; k < path_.size(); ++k)
+        if (glm::length(path_[k] - a.rear) >= look) {
+            a.target = path_[k];
+            break;
+        }
+    glm::vec2 to = a.target - a.rear;
+    a.alpha = std::atan2(glm::dot(to, a.right), glm::dot(to, a.fwd));
+    a.left = pathLeft_[progress_] + a.off;
+    return true;
+}
+
+// Pure pursuit from the rear axle, as a share of the lock the speed allows.
+float Bot::steering(const Ahead& a) const {
+    float dist = std::max(glm::length(a.target - a.rear), 0.5f);
+    float delta = rig_.steerSign * std::atan(2 * rig_.wheelBase * std::sin(a.alpha) / dist);
+    float share = std::clamp(std::fabs(a.speed * Kmh) / std::max(rig_.presetMaxSpeed, 1.f), 0.f, 1.f);
+    float limit = glm::radians(rig_.maxSteer) * (1 - (1 - rig_.steerFactor) * share);
+    float steer = std::clamp(delta / std::max(limit, 0.05f), -1.f, 1.f);
+    if (std::fabs(a.alpha) > glm::radians(100.f)) steer = (a.alpha > 0 ? 1.f : -1.f) * rig_.steerSign;
+    return steer;
+}
+
+// The speed: what the curves ahead allow, braking in time, and gently into the goal.
+float Bot::speedWanted(const Ahead& a, float steer) const {
+    float decel = rig_.trailer ? 1.2f : 1.8f;
+    float want = rig_.cruise / Kmh;
+    float along = 0;
+    for (std::size_t k = progress_; k < path_.size() && along < 120; ++k) {
+        if (k > progress_) along += glm::length(path_[k] - path_[k - 1]);
+        want = std::min(want, std::sqrt(pathSpeed_[k] * pathSpeed_[k] + 2 * decel * along));
+    }
+    if (!goal_->passThrough) want = std::min(want, std::sqrt(2.25f + 2 * decel * std::max(0.f, a.left - 2)));
+    if (std::fabs(a.alpha) > glm::radians(45.f)) want = std::min(want, 3.f);
+    if (std::fabs(steer) > 0.95f) want = std::min(want, std::max(3.f, std::fabs(a.speed) * 0.9f));
+    if (casual_) want = std::min(want, CasualTop / Kmh);
+    return want;
+}
+
+// Progress: the way left grows shorter. Else back off, mark what it ran into, plan again.
+void Bot::recover(const Ahead& a, float throttle, float steer) {
+    const double t = now();
+    if (a.left < bestLeft_ - 1) {
+        bestLeft_ = a.left;
+        if (a.left < leftAtRecovery_ - 20) recoveriesSinceProgress_ = 0;
         lastProgressTime_ = t;
     }
     // Pressing on and not moving: it ran into something.
-    if (throttle > 0.5f && std::fabs(speed) < 0.3f) {
+    if (throttle > 0.5f && std::fabs(a.speed) < 0.3f) {
         if (blockedSince_ < 0) blockedSince_ = t;
     } else {
         blockedSince_ = -1;
     }
     bool blocked = blockedSince_ >= 0 && t - blockedSince_ > 2;
-    if (left >= bestLeft_ - 1 && (blocked || t - lastProgressTime_ > StuckAfter + (rig_.trailer ? 1 : 0))) {
-        blockedSince_ = -1;
-        if (recoveriesSinceProgress_++ == 0) {
-            leftAtRecovery_ = left;
-            unseenBlocks_ = 0;
-        }
-        ++report_.recoveries;
-        if (recoveriesSinceProgress_ > MaxRecoveries) {
-            std::string why =
-                "no progress at " + at(pos3) + " on the way to " + goal_->name + ", " + fmt(left, 0) + " m to go";
-            if (unseenBlocks_ * 2 >= recoveriesSinceProgress_)
-                why += "; it does not move under the throttle and nothing is in the way (" +
-                       std::to_string(unseenBlocks_) + " of " + std::to_string(recoveriesSinceProgress_ - 1) +
-                       " tries): held by the game?";
-            finish(Outcome::Stuck, why);
-            return;
-        }
-        if (std::fabs(speed) < 1.5f) pendingBump_ = pos + fwd * (rig_.front + 2.f);
-        reverseSteer_ = std::fabs(lastSteer_) > 0.2f ? -std::copysign(1.f, lastSteer_) : (random_() & 1 ? 1.f : -1.f);
-        reverseUntil_ = t + ReverseFor;
-        needPlan_ = true;
-        nextPlanTry_ = 0;
-        lastProgressTime_ = t + ReverseFor;
+    if (a.left < bestLeft_ - 1 || (!blocked && t - lastProgressTime_ <= StuckAfter + (rig_.trailer ? 1 : 0))) return;
+    blockedSince_ = -1;
+    if (recoveriesSinceProgress_++ == 0) {
+        leftAtRecovery_ = a.left;
+        unseenBlocks_ = 0;
     }
+    ++report_.recoveries;
+    if (recoveriesSinceProgress_ > MaxRecoveries) {
+        std::string why = "no progress at " + at(glm::vec3(a.pos.x, 0, a.pos.y)) + " on the way to " + goal_->name +
+                          ", " + fmt(a.left, 0) + " m to go";
+        if (unseenBlocks_ * 2 >= recoveriesSinceProgress_)
+            why += "; it does not move under the throttle and nothing is in the way (" + std::to_string(unseenBlocks_) +
+                   " of " + std::to_string(recoveriesSinceProgress_ - 1) + " tries): held by the game?";
+        finish(Outcome::Stuck, why);
+        return;
+    }
+    if (std::fabs(a.speed) < 1.5f) pendingBump_ = a.pos + a.fwd * (rig_.front + 2.f);
+    reverseSteer_ = std::fabs(steer) > 0.2f ? -std::copysign(1.f, steer) : (random_() & 1 ? 1.f : -1.f);
+    reverseUntil_ = t + ReverseFor;
+    needPlan_ = true;
+    nextPlanTry_ = 0;
+    lastProgressTime_ = t + ReverseFor;
+    delayed_.clear();
+}
+
+// What it means to do reaches the controls: at once, or for the casual driver a reaction
+// later and with an unsteady hand on the wheel.
+void Bot::applyIntent(float throttle, float brake, float steer, double dt) {
+    if (!casual_) return setIntent(throttle, brake, steer, false);
+    std::normal_distribution<float> gauss(0.f, 1.f);
+    noise_ +=
+        float(-noise_ / CasualNoiseTime * dt + CasualNoise * std::sqrt(2 * dt / CasualNoiseTime) * gauss(random_));
+    const double t = now();
+    delayed_.push_back({t, throttle, brake, steer});
+    std::size_t due = 0;
+    while (due + 1 < delayed_.size() && delayed_[due + 1].at <= t - CasualReaction) ++due;
+    const Intent& i = delayed_[due];
+    if (i.at > t - CasualReaction) {
+        setIntent(0, 0, 0, false);  // nothing decided long enough ago yet
+    } else {
+        // The hand wanders with the speed: lining up with a ramp at a walk, it is steady.
+        float calm = std::clamp(std::fabs(vehicle_ ? vehicle_->forwardSpeed() : 0.f) / CasualSteadyBelow, 0.1f, 1.f);
+        setIntent(i.throttle, i.brake, std::clamp(i.steer + noise_ * calm, -1.f, 1.f), false);
+    }
+    delayed_.erase(delayed_.begin(), delayed_.begin() + std::ptrdiff_t(due));
 }
 
 }  // namespace hw::bot

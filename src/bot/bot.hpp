@@ -4,7 +4,7 @@
 // panels show) and writes only what a player writes: the driving intent through
 // VehiclePackage::scripted and clicks on shown, interactable buttons of its panel table.
 //
-// It plans a path over the map's drivable ground (bot/nav_grid.hpp) with A*, follows it by pure
+// It plans a path over the map's drivable ground (world/nav_grid.hpp) with A*, follows it by pure
 // pursuit with the speed set from the curvature ahead, slows to stop inside the goal, backs off
 // and re-plans when it makes no progress, and stands still while the game holds the vehicle.
 //
@@ -20,9 +20,10 @@
 #include <vector>
 
 #include "bot/bot_tables.hpp"
-#include "bot/nav_grid.hpp"
 #include "platform/engine.hpp"
 #include "platform/ref.hpp"
+#include "world/nav_grid.hpp"
+#include "world/route.hpp"
 
 namespace hw {
 class Button;
@@ -32,6 +33,13 @@ class VehicleController;
 }  // namespace hw
 
 namespace hw::bot {
+
+using nav::GridBounds;
+using nav::NavGrid;
+using nav::NavShape;
+using nav::Planner;
+using nav::PlanResult;
+using nav::RigNeeds;
 
 enum class Outcome { Playing, Won, Lost, Reached, Stuck };
 const char* outcomeName(Outcome o);
@@ -62,11 +70,16 @@ public:
     const Report& report() const { return report_; }
     // For tests: drive to this point instead of the level's goals; reaching it ends the run.
     void setTestGoal(std::optional<glm::vec3> point, float radius = 8);
+    // The casual driver: at most 40 km/h, a reaction 0.3 s late, an unsteady hand, and it
+    // steers only along the route the HUD draws (world/RouteGuide.hpp), never by a plan of its
+    // own. Kept across runs until set again.
+    void setCasual(bool on) { casual_ = on; }
+    bool casual() const { return casual_; }
     // Said once when the run ends (the window prints it).
     std::function<void(const Report&)> onFinished;
 
     // What the bot is doing, for tests and the benchmark.
-    const NavGrid& grid() const { return grid_; }
+    const NavGrid& grid() const { return planner_.grid(); }
     const std::vector<glm::vec2>& path() const { return path_; }
     std::string goalName() const;
     // Wall seconds spent in the bot's own work since the start (planning included).
@@ -79,15 +92,8 @@ public:
     void sceneStarted(Scene&) override;
 
 private:
-    struct Goal {
-        Ref<Collider> trigger;  // empty for a test goal
-        glm::vec3 point{0};
-        glm::vec2 half{4};  // half extents of the footprint, along `axisX`, `axisZ`
-        glm::vec2 axisX{1, 0}, axisZ{0, 1};
-        std::string name;
-        bool passThrough = false;  // a coin of a trail: collected on the way, no stop
-        bool inside(glm::vec2 p, float margin = 0) const;
-    };
+    using Goal = nav::RouteGoal;
+    using Rig = nav::RigShape;
     struct ButtonState {
         Ref<Button> button;
         double lookAgain = -1;   // real time of the next look-up while it is missing
@@ -95,19 +101,6 @@ private:
         double lastPressed = -1e9;
         double releaseAt = -1;  // while held
     };
-    struct Rig {
-        // Along the vehicle, m: the axle that does not steer (pure pursuit's pivot), the one that
-        // does (behind it on a forklift: steering then turns the other way), the front.
-        float pivot = -2, steerAxle = 2, front = 2.5f, wheelBase = 4;
-        float steerSign = 1;
-        float halfWidth = 1.2f, length = 6;
-        float maxSteer = 35, steerFactor = 0.35f, presetMaxSpeed = 80;  // degrees, share, km/h
-        float cruise = 60;                                              // km/h on a straight road
-        float lateral = 2;                                              // m/s^2 in turns
-        float lookAhead = 8;                                            // m at a standstill
-        bool trailer = false;
-    };
-
     VehicleController* driven() const;
     void readRig(VehicleController& v);
     void updateGoal();
@@ -115,9 +108,25 @@ private:
     void clickButtons();
     void checkOutcome();
     void finish(Outcome o, std::string why);
-    bool ensureGrid(glm::vec2 a, glm::vec2 b);
     bool planPath(VehicleController& v);
+    void tracePlan(const nav::Route& r, glm::vec3 from, bool found);
+    bool followGuide();
+    // The phases of a step of driving.
+    struct Ahead {
+        glm::vec2 pos, fwd, right, rear;
+        float speed = 0;      // m/s along the vehicle
+        float off = 0;        // m from the way
+        glm::vec2 target{0};  // the point pursued
+        float alpha = 0;      // its bearing
+        float left = 0;       // m of way left
+    };
     void drive(VehicleController& v, double dt);
+    bool stopInGoal(VehicleController& v);
+    bool lookAhead(VehicleController& v, Ahead& a);
+    float steering(const Ahead& a) const;
+    float speedWanted(const Ahead& a, float steer) const;
+    void recover(const Ahead& a, float throttle, float steer);
+    void applyIntent(float throttle, float brake, float steer, double dt);
     void hold(VehicleController& v);
     void setIntent(float throttle, float brake, float steer, bool handBrake);
     glm::vec2 flat(glm::vec3 p) const { return {p.x, p.z}; }
@@ -150,9 +159,7 @@ private:
     double insideSince_ = -1;
 
     // The map and the way.
-    NavGrid staticGrid_, grid_;
-    int gridGeneration_ = -1;
-    Planner planner_;
+    nav::RoutePlanner planner_;
     std::vector<glm::vec2> path_;
     std::vector<float> pathSpeed_;  // m/s allowed at each point by its curvature and ground
     std::vector<float> pathLeft_;   // metres to the path's end
@@ -175,6 +182,16 @@ private:
     float leftAtRecovery_ = 1e9f;  // the way left at the first recovery of a series
     float lastSteer_ = 0;
     glm::vec3 lastPos_{0};
+
+    // The casual driver.
+    bool casual_ = false;
+    int guideVersion_ = -1;  // the guide's route last taken
+    struct Intent {
+        double at;
+        float throttle, brake, steer;
+    };
+    std::vector<Intent> delayed_;  // what it meant to do, applied a reaction later
+    float noise_ = 0;              // the hand's unsteadiness, a slow random walk
 };
 
 }  // namespace hw::bot

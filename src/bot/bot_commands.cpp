@@ -34,11 +34,14 @@ void addBotCommands(Scenario& scenario) {
     });
 
     scenario.addCommand("autoplay", [](Scenario& sc, const Line& l) {
-        Scenario::arity(l, 1, 1);
+        Scenario::arity(l, 1, 2);
         double seconds = Scenario::number(l, l.words[1]);
         if (!(seconds > 0)) sc.error(l, "autoplay takes a positive number of seconds");
+        if (l.words.size() > 2 && l.words[2] != "casual")
+            sc.error(l, "autoplay takes 'casual' or nothing after the seconds");
         sc.ensureScene();
         bot::Bot& b = bot::Bot::attach(sc.engine());
+        b.setCasual(l.words.size() > 2);
         b.start(seconds);
         // The bot ends itself by its game-time limit; the frame bound holds a clock that stands still.
         long cap = static_cast<long>(std::ceil(seconds / sc.frameDelta())) * 4 + 1000;

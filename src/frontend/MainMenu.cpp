@@ -45,6 +45,7 @@ void MainMenu::describe(Schema& s) {
     s.field("MusicBtnToggle", MusicBtnToggle);
     s.field("SoundBtnToggle", SoundBtnToggle);
     s.field("FpsToggle", FpsToggle);
+    s.field("NorthUpToggle", NorthUpToggle, Binding::Optional);
     s.field("MusicOffImg", MusicOffImg);
     s.field("SoundOffImg", SoundOffImg);
     s.field("TestValue", TestValue);
@@ -62,6 +63,7 @@ void MainMenu::describe(Schema& s) {
     s.op("UpdateSound", &MainMenu::UpdateSound);
     s.op("UpdateMusic", &MainMenu::UpdateMusic);
     s.op("UpdateFps", &MainMenu::UpdateFps);
+    s.op("UpdateNorthUp", &MainMenu::UpdateNorthUp);
     s.op("ExitBtn", &MainMenu::ExitBtn);
     s.op("ExitNo", &MainMenu::ExitNo);
     s.op("ExitYes", &MainMenu::ExitYes);
@@ -101,6 +103,7 @@ void MainMenu::onStart() {
     markControls(CIndex);
 
     FpsToggle->setIsOnWithoutNotify(e.settings().showFps);
+    if (Toggle* t = NorthUpToggle.get()) t->setIsOnWithoutNotify(e.saves().getInt(keys::MinimapNorthUp) == 1);
 }
 
 void MainMenu::onFrame() {
@@ -213,6 +216,10 @@ void MainMenu::UpdateMusic() {
     MusicOffImg->setActive(muted);
     MusicSound->volume = MusicSlider->value();
     SettingSave();
+}
+
+void MainMenu::UpdateNorthUp() {
+    if (Toggle* t = NorthUpToggle.get()) engine().saves().setInt(keys::MinimapNorthUp, t->isOn() ? 1 : 0);
 }
 
 void MainMenu::UpdateFps() {

@@ -29,6 +29,8 @@ public:
     Ref<Image> SoundOn, SoundOff;
     Ref<Toggle> MusicBtnToggle, SoundBtnToggle;
     Ref<Toggle> FpsToggle;  // the frame-rate readout, off until the player turns it on
+    // The minimap keeps north up instead of turning with the vehicle.
+    Ref<Toggle> NorthUpToggle;
     Ref<SceneObject> MusicOffImg, SoundOffImg;
     float TestValue = 0;
     float SpeedMove = 1;  // degrees of sky turn per second of game time
@@ -50,6 +52,7 @@ public:
     void UpdateSound();
     void UpdateMusic();
     void UpdateFps();
+    void UpdateNorthUp();
     void ExitBtn();
     void ExitNo();
     void ExitYes();

@@ -15,6 +15,8 @@ struct Device {
     std::vector<std::string> openedUrls;
     bool quitRequested = false;
     bool allowOpeningUrls = false;  // the windowed game allows it; headless runs only record
+    // The picture's size in pixels, as the window last drew it (headless: the 1280x720 reference).
+    int screenWidth = 1280, screenHeight = 720;
 
     void vibrate() { ++vibrations; }
     // Opens an https address in the system's browser, without a shell. Anything else is refused.

@@ -106,6 +106,7 @@ void MeshRenderer::describe(Schema& s) {
     s.field("material", material, Binding::Optional);
     s.field("emission", emission);
     s.field("castShadows", castShadows);
+    s.field("mapOnly", mapOnly);
 }
 
 void MeshRenderer::afterLoad() {
@@ -149,6 +150,8 @@ void Camera::describe(Schema& s) {
     s.field("orthographicSize", orthographicSize);
     s.field("rect", rect);
     s.field("showShapes", showShapes);
+    s.field("map", map);
+    s.field("mapRoadColor", mapRoadColor);
 }
 
 void Camera::afterLoad() {

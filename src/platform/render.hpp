@@ -68,6 +68,7 @@ public:
     Ref<Material> material;   // shared; optional
     float emission = 0;       // 0 lit by sun and ambient .. 1 glows at its own colour (lamps)
     bool castShadows = true;  // false for shapes that should not darken the ground (water, lamps)
+    bool mapOnly = false;     // seen only by map cameras (a minimap's markers and route line)
 
     Primitive primitive() const;  // Box for an unknown name (afterLoad reports it)
     // The colour this renderer shows: the material's when set, else its own.
@@ -92,6 +93,11 @@ public:
     float orthographicSize = 5;  // half the view's height, metres
     glm::vec4 rect{0, 0, 1, 1};  // viewport: x, y (from the bottom left), width, height, in 0..1
     bool showShapes = true;      // false for a UI camera: it clears, and the canvases show on top
+    // A map camera (a minimap): it also draws the map-only shapes, lights everything as on a
+    // clear day whatever the weather or the hour, and draws the shapes tagged "Road" in
+    // `mapRoadColor`, so the map reads the same at night and in snow.
+    bool map = false;
+    glm::vec4 mapRoadColor{0.22f, 0.23f, 0.26f, 1};
 
     // The main camera: the highest-depth enabled and active one (nullptr when there is none).
     static Camera* main(const Scene& scene);

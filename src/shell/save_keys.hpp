@@ -14,6 +14,8 @@ inline constexpr const char* SoundSetting = "SoundSetting";  // int, 0 sound on,
 inline constexpr const char* ControlIndex = "ControlIndex";  // int, 0 touch buttons, 1 wheel
 inline constexpr const char* ShowFps = "ShowFps";            // int, 1: the frame rate shows
 inline constexpr const char* ModeName = "ModeName";          // string, a mode below or ""
+// int, 1: the minimap keeps north up instead of turning with the vehicle
+inline constexpr const char* MinimapNorthUp = "MinimapNorthUp";
 inline constexpr const char* LevelIndexForklift = "LevelIndexForklift";
 inline constexpr const char* LevelIndexExcavator = "LevelIndexExcavator";
 inline constexpr const char* LevelUnlockedForklift = "LevelUnlockedForklift";

@@ -5,11 +5,16 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/device.hpp"
+#include "platform/engine.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
+#include "platform/save_store.hpp"
 #include "platform/scene_object.hpp"
 #include "play/GamePlayScript.hpp"
+#include "shell/save_keys.hpp"
 #include "shell/tags.hpp"
+#include "world/RouteGuide.hpp"
 #include "world/followed_vehicle.hpp"
 
 namespace hw {
@@ -18,6 +23,10 @@ namespace {
 
 constexpr int LookEvery = 15;        // frames between searches of the level for its goal
 constexpr float EdgeMargin = 0.85f;  // of the picture's half size, where an off-map goal is marked
+constexpr float ZoomShare = 0.4f;    // of the goal's distance the picture's half size widens to
+constexpr float ZoomRate = 1.5f;     // per second, how fast the picture follows
+
+float shownZoom_ = 1;
 
 // What the stages of both modes lead the driven vehicle to.
 constexpr std::array<std::string_view, 19> StageTags = {
@@ -56,11 +65,14 @@ SceneObject* nextStageGoal() {
     return nullptr;
 }
 
+float Minimap::shownZoom() { return shownZoom_; }
+
 void Minimap::describe(Schema& s) {
     s.field("player", player, Binding::Optional);
     s.field("ShownWith", ShownWith, Binding::Optional);
     s.field("Map", Map, Binding::Optional);
     s.field("GoalMarker", GoalMarker, Binding::Optional);
+    s.field("MaxZoom", MaxZoom);
 }
 
 SceneObject* Minimap::followed() const {
@@ -93,7 +105,14 @@ void Minimap::markGoal(glm::vec3 at) {
     if (!marker) return;
     if (++sinceLook_ >= LookEvery) {
         sinceLook_ = 0;
-        goal_.reset(nextStageGoal());
+        // The route guide's goal when there is one (the vehicle driven decides it), so the ring
+        // and the route's line lead to the same place.
+        const RouteGuide* guide = RouteGuide::instance;
+        if (guide && guide->goal() && guide->goal()->trigger)
+            goal_.reset(&guide->goal()->trigger->object());
+        else
+            goal_.reset(nextStageGoal());
+        northUp_ = engine().saves().getInt(keys::MinimapNorthUp) == 1;
     }
     if (goal_ && !goal_->activeInHierarchy()) goal_.reset();
     const SceneObject* goal = goal_.get();
@@ -103,12 +122,14 @@ void Minimap::markGoal(glm::vec3 at) {
     glm::vec2 d(g.x - at.x, g.z - at.z);
     glm::vec3 r = object().right(), u = object().up();
     glm::vec2 across(glm::dot(d, glm::vec2(r.x, r.z)), glm::dot(d, glm::vec2(u.x, u.z)));
-    // The picture's half sizes in metres; its shape from the viewport on the 1280x720 reference.
+    // The picture's half sizes in metres; its shape from the viewport on the window as drawn, so
+    // the ring stays inside a narrower picture (a 4:3 window) too.
     float halfH = 70, halfW = 70;
     if (const Camera* c = object().getComponent<Camera>()) {
+        const Device& d = engine().device();
         halfH = c->orthographicSize;
-        float h = c->rect.w * 720;
-        halfW = h > 0 ? halfH * (c->rect.z * 1280) / h : halfH;
+        float h = c->rect.w * float(std::max(d.screenHeight, 1));
+        halfW = h > 0 ? halfH * (c->rect.z * float(std::max(d.screenWidth, 1))) / h : halfH;
     }
     float scale = std::max(std::abs(across.x) / (halfW * EdgeMargin), std::abs(across.y) / (halfH * EdgeMargin));
     if (scale > 1) across /= scale;
@@ -126,8 +147,32 @@ void Minimap::onLateFrame() {
     // The yaw from the facing on the ground, so a pitched or rolling vehicle does not tip the map.
     glm::vec3 f = p->forward();
     float yaw = (f.x == 0 && f.z == 0) ? p->eulerAngles().y : glm::degrees(std::atan2(f.x, f.z));
-    object().setEulerAngles({90, yaw, 0});
+    object().setEulerAngles({90, northUp_ ? 0.f : yaw, 0});
+    // North up, the vehicle's marker turns on the still map.
+    for (std::size_t i = 0; i < object().childCount(); ++i)
+        if (SceneObject* m = object().child(i); m->name() == "PlayerMarker") m->setEulerAngles({0, yaw, 0});
+    zoomFor(at);
     markGoal(at);
+}
+
+// Wider while the goal is far, so the way to it shows; the markers grow with the picture.
+void Minimap::zoomFor(glm::vec3 at) {
+    Camera* c = object().getComponent<Camera>();
+    if (!c) return;
+    if (baseSize_ < 0) baseSize_ = c->orthographicSize;
+    float want = 1;
+    if (const SceneObject* g = goal_.get()) {
+        glm::vec3 d = g->position() - at;
+        want = std::clamp(ZoomShare * std::hypot(d.x, d.z) / std::max(baseSize_, 1.f), 1.f, std::max(MaxZoom, 1.f));
+    }
+    float dt = std::min(float(engine().deltaTime()), 0.1f);
+    zoom_ += (want - zoom_) * std::min(1.f, ZoomRate * dt);
+    c->orthographicSize = baseSize_ * zoom_;
+    for (std::size_t i = 0; i < object().childCount(); ++i) {
+        SceneObject* m = object().child(i);
+        m->setLocalScale(glm::vec3(zoom_));
+    }
+    shownZoom_ = zoom_;
 }
 
 }  // namespace hw

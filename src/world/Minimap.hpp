@@ -12,6 +12,10 @@
 // `GoalMarker`, a child seen only from the map's height, is put over the played level's next
 // goal (its first active stage trigger, as the mission leads), or at the edge of the picture in
 // the goal's direction when the goal is farther; it hides while there is none.
+//
+// The picture widens (up to `MaxZoom` times) while the goal is far, and its markers grow with
+// it. With the player's "Map north up" setting (saved) the map keeps north up and the vehicle
+// marker turns instead.
 
 #include <glm/glm.hpp>
 
@@ -25,6 +29,10 @@ public:
     Ref<SceneObject> ShownWith;
     Ref<SceneObject> Map;
     Ref<SceneObject> GoalMarker;
+    float MaxZoom = 2.4f;
+
+    // How much wider than its scene size the shown minimap is now (1 while none shows).
+    static float shownZoom();
 
     void describe(Schema& s) override;
     void onLateFrame() override;
@@ -37,6 +45,10 @@ private:
     bool overMap(glm::vec3 at) const;
     void show(bool on);
     void markGoal(glm::vec3 at);
+    void zoomFor(glm::vec3 at);
+    float baseSize_ = -1;  // the camera's size as the scene has it
+    float zoom_ = 1;
+    bool northUp_ = false;
     int shown_ = -1;         // -1 not yet decided
     Ref<SceneObject> goal_;  // a tracked handle: a goal destroyed between searches reads as none
     int sinceLook_ = 0;      // frames since the level was last searched for its goal

@@ -11,6 +11,7 @@
 #include "world/Obstacles.hpp"
 #include "world/PlayerCarParking.hpp"
 #include "world/Rotate.hpp"
+#include "world/RouteGuide.hpp"
 #include "world/SlerpySlerp.hpp"
 #include "world/SnowyCam.hpp"
 #include "world/StopCabin.hpp"
@@ -28,6 +29,8 @@ void registerWorldClasses(Factory& f) {
     f.add<Rotate>("Rotate");
     f.add<CameraTransparentTrigger>("CameraTransparentTrigger");
     f.add<Minimap>("Minimap");
+    f.add<RouteGuide>("RouteGuide");
+    f.add<StageStep>("StageStep");
     f.add<FpsScript>("FpsScript");
     f.add<SlerpySlerp>("SlerpySlerp");
     // Scenery and weather.

@@ -1,7 +1,7 @@
 // The bot's map and planner on made-up ground: rasterized colliders, clearance, roads preferred,
 // water and losing zones avoided, cells left out of a plan, smoothing that keeps to the road.
 
-#include "bot/nav_grid.hpp"
+#include "world/nav_grid.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 
 namespace {
 
-using hw::bot::GridBounds;
-using hw::bot::NavGrid;
-using hw::bot::NavShape;
-using hw::bot::Planner;
-using hw::bot::RigNeeds;
+using hw::nav::GridBounds;
+using hw::nav::NavGrid;
+using hw::nav::NavShape;
+using hw::nav::Planner;
+using hw::nav::RigNeeds;
 
 NavShape plane() {
     NavShape s;
@@ -85,7 +85,7 @@ TEST(Planner, PrefersTheRoadAndAvoidsWhatIsBlocked) {
     for (bool b : r.road) onRoad += b;
     EXPECT_GT(onRoad, int(r.road.size() * 9 / 10));
     for (auto pt : r.points) EXPECT_FALSE(g.flagsAt(pt) & NavGrid::Impassable);
-    hw::bot::smoothPath(g, r, needs, 2);
+    hw::nav::smoothPath(g, r, needs, 2);
     for (std::size_t i = 0; i < r.points.size(); ++i) EXPECT_TRUE(r.road[i]) << r.points[i].x << " " << r.points[i].y;
     EXPECT_NEAR(pathLength(r.points), 400, 25);
 }

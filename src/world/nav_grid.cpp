@@ -1,4 +1,4 @@
-#include "bot/nav_grid.hpp"
+#include "world/nav_grid.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "platform/scene_object.hpp"
 #include "shell/tags.hpp"
 
-namespace hw::bot {
+namespace hw::nav {
 
 namespace {
 
@@ -728,4 +728,4 @@ void smoothPath(const NavGrid& grid, PlanResult& path, const RigNeeds& needs, fl
     for (std::size_t k = 0; k < pts.size(); ++k) path.road[k] = grid.roadAt(pts[k]);
 }
 
-}  // namespace hw::bot
+}  // namespace hw::nav

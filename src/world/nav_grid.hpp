@@ -16,7 +16,7 @@ class Scene;
 class SceneObject;
 }  // namespace hw
 
-namespace hw::bot {
+namespace hw::nav {
 
 // One collider as the grid sees it: what it is and where, in world space.
 struct NavShape {
@@ -159,4 +159,4 @@ private:
 void smoothPath(const NavGrid& grid, PlanResult& path, const RigNeeds& needs, float spacing = 2,
                 const std::vector<int>& blockedCells = {});
 
-}  // namespace hw::bot
+}  // namespace hw::nav
