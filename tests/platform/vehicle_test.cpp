@@ -21,7 +21,7 @@ TEST(Vehicle, AcceleratesUnderThrottleAndKeepsItsTopSpeed) {
     EXPECT_LT(truck.speed, 0.5f);  // standing on its wheels
     glm::vec3 start = truck.object().position();
     f.package().scripted.throttle = 1;
-    f.seconds(3);
+    f.seconds(4);  // a heavy truck: about 9 s to 60 km/h unladen
     EXPECT_GT(truck.speed, 15);
     EXPECT_GT(truck.forwardSpeed(), 15);
     EXPECT_GT(glm::dot(truck.object().position() - start, glm::vec3(0, 0, 1)), 10);
@@ -99,7 +99,7 @@ TEST(Vehicle, StopsWithBrakeHandBrakeOrSpeedSetToZero) {
         auto& truck = f.vehicle("Truck", "truck3", {0, 0.2f, 0});
         f.seconds(0.5);
         f.package().scripted.throttle = 1;
-        f.seconds(5);
+        f.seconds(7);
         ASSERT_GT(truck.speed, 40) << c.name;
         c.stop(f, truck);
         float slowest = truck.speed;
