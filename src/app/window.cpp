@@ -608,6 +608,10 @@ private:
             g = Gamepad{};
         }
         driving_.update(engine_.realDeltaTime(), in.onScreen);
+        if (auto* pkg = VehiclePackage::of(engine_)) {
+            VehicleController* v = pkg->activePlayerVehicle();
+            driving_.showSteering(v ? v->steering() : 0.f);
+        }
         cameraPad_.update(in.onScreen);
     }
 
