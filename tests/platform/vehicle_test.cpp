@@ -499,3 +499,31 @@ TEST(Trailer, FoldsItsLandingLegsWhileHitchedAndStandsOnThemOnceLetGo) {
     f.seconds(1);
     EXPECT_LT(glm::length(trailer.object().position() - standing), 0.02f);
 }
+
+// Kerbs and verges are climbed at a walk, square or bevelled; a wall stops the rig.
+TEST(Trailer, TheRigClimbsKerbsAtAWalkAndStopsAtAWall) {
+    struct Case {
+        const char* what;
+        float height, depth, bevel;  // m, m, degrees the kerb's block is turned about its length
+        bool climbs;
+    };
+    for (const Case& c : {Case{"square kerb", 0.2f, 0.4f, 0, true}, Case{"bevelled verge", 0.5f, 2.f, 0, true},
+                          Case{"bevelled kerb", 0.35f, 0.5f, 45, true}, Case{"wall", 1.2f, 0.5f, 0, false}}) {
+        PhysicsFixture f;
+        auto& truck = f.vehicle("Truck", "truck1", {0, 0.1f, 0});
+        f.trailer(truck, {0, 0.1f, -7.4f});
+        hw::SceneObject& kerb = f.box("Kerb", {0, c.bevel > 0 ? 0 : c.height / 2, 20}, {30, c.height, c.depth}, 0);
+        if (c.bevel > 0) kerb.setEulerAngles({c.bevel, 0, 0});
+        f.seconds(0.5);
+        for (int i = 0; i < 25 * 60; ++i) {
+            f.package().scripted = {.throttle = truck.forwardSpeed() < 8 ? 1.f : 0.f};
+            f.seconds(1.0 / 60);
+        }
+        float z = truck.object().position().z;
+        if (c.climbs)
+            EXPECT_GT(z, 40) << c.what;  // over it, trailer and all, and on its way
+        else
+            EXPECT_LT(z, 20) << c.what;
+        EXPECT_GT(truck.object().up().y, 0.95f) << c.what;
+    }
+}
