@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bindings.hpp"
 #include "platform/debug_log.hpp"
 #include "platform/device.hpp"
 #include "platform/factory.hpp"
@@ -27,6 +28,7 @@ struct EngineSettings {
     int qualityLevel = 0;
     int controlScheme = 0;  // driving controls: 0 touch buttons, 2 steering wheel
     bool showFps = false;   // the frame-rate readout
+    Bindings bindings;      // keys and controller inputs of the driving and camera actions
 };
 
 // A subsystem that takes part in the frame: physics, animation, audio, rendering.

@@ -579,7 +579,9 @@ void VehiclePackage::setControlScheme(int scheme) {
 }
 
 void VehiclePackage::physicsStep(double) {
-    driver_ = readDevices ? combine(intentFromInput(engine_.input(), controlScheme()), scripted) : scripted;
+    driver_ = readDevices
+                  ? combine(intentFromInput(engine_.input(), controlScheme(), engine_.settings().bindings), scripted)
+                  : scripted;
     if (!active_.get())
         for (auto* v : vehicles_)
             if (v->canControl && v->isActiveAndEnabled()) {
@@ -589,7 +591,7 @@ void VehiclePackage::physicsStep(double) {
 }
 
 void VehiclePackage::animate(double) {
-    if (readDevices && changeCameraPressed(engine_.input())) changeCamera();
+    if (readDevices && changeCameraPressed(engine_.input(), engine_.settings().bindings)) changeCamera();
 }
 
 void VehiclePackage::sceneEnding(Scene&) {

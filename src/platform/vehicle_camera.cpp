@@ -98,7 +98,11 @@ void VehicleCamera::onLateFrame() {
     if (dt > 0) {
         const Input& in = engine().input();
         drag(in.onScreen.cameraDrag, in.onScreen.cameraHeld);
-        steer(in.gamepad.rightStick, dt);
+        // The look keys turn the view as the stick does.
+        const Bindings& b = engine().settings().bindings;
+        glm::vec2 keys(b.keyValue(in, Action::LookRight) - b.keyValue(in, Action::LookLeft),
+                       b.keyValue(in, Action::LookUp) - b.keyValue(in, Action::LookDown));
+        steer(glm::clamp(in.gamepad.rightStick + keys, glm::vec2(-1), glm::vec2(1)), dt);
     }
     follow(dt);
 }
