@@ -43,8 +43,6 @@ void registerGameClasses(Factory& factory) {
 std::unique_ptr<Engine> makeGameEngine(Engine::Options options) {
     auto engine = std::make_unique<Engine>(std::move(options));
     registerGameClasses(engine->factory());
-    // The player's key and controller bindings, as the settings saved them.
-    engine->settings().bindings = Bindings::parse(engine->saves().getString(BindingsSaveKey));
     return engine;
 }
 

@@ -376,7 +376,19 @@ void VehicleController::beforeStep(double dt) {
     float speedShare = std::clamp(absKmh / std::max(p.maxSpeed, 1.f), 0.f, 1.f);
     // Off the throttle the engine holds the truck back harder the faster it turns; a stalled
     // engine only rolls.
-    if (engineForce == 0 && brake == 0) brake = p.idleBrakeForce + (engineOn ? p.engineBrakeForce * speedShare : 0.f);
+    if (engineForce == 0 && brake == 0) {
+        brake = p.idleBrakeForce + (engineOn ? p.engineBrakeForce * speedShare : 0.f);
+        // At a walk with no pedal the truck comes to a stand.
+        if (absKmh < 1.5f) brake = std::max(brake, 0.3f * p.brakeForce);
+    }
+    // Stood still with no pedal it stays put: the wheels' rolling friction alone lets it creep on
+    // the lean a trailer's weight on the hitch gives it.
+    bool standing = absKmh < 0.5f && throttleInput <= 0.01f && brakeInput <= 0.01f && wheels_->onGround() >= 3;
+    if (standing && !rb->isKinematic) {
+        btRigidBody* bb = rb->bulletBody();
+        glm::vec3 ahead = object().forward();
+        bb->setLinearVelocity(bb->getLinearVelocity() - bt(ahead * forward));
+    }
 
     // The wheel turns slower the faster the truck goes, so a short tap at speed is a small
     // correction; let go (or eased off), it comes back to centre at its own rate.
@@ -597,6 +609,10 @@ void VehiclePackage::animate(double) {
 void VehiclePackage::sceneEnding(Scene&) {
     active_.reset();
     scripted = {};
+}
+
+void VehiclePackage::sceneStarted(Scene&) {
+    engine_.settings().bindings = Bindings::parse(engine_.saves().getString(BindingsSaveKey));
 }
 
 void VehiclePackage::add(VehicleController& v) {

@@ -195,6 +195,8 @@ public:
     void physicsStep(double dt) override;
     void animate(double dt) override;
     void sceneEnding(Scene&) override;
+    // Reads the player's key and controller bindings as the settings saved them.
+    void sceneStarted(Scene&) override;
 
     void add(VehicleController& v);
     void remove(VehicleController& v);

@@ -527,3 +527,13 @@ TEST(Trailer, TheRigClimbsKerbsAtAWalkAndStopsAtAWall) {
         EXPECT_GT(truck.object().up().y, 0.95f) << c.what;
     }
 }
+
+TEST(Trailer, TheRigStandsStillWithNoPedal) {
+    PhysicsFixture f;
+    auto& truck = f.vehicle("Truck", "truck1", {0, 0.05f, 0});
+    f.trailer(truck, {0, 0, -7.4f});
+    f.seconds(2);
+    glm::vec3 parked = truck.object().position();
+    f.seconds(60);
+    EXPECT_LT(glm::length(truck.object().position() - parked), 0.3f);
+}
