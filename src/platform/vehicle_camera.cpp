@@ -83,7 +83,11 @@ glm::vec3 VehicleCamera::clear(glm::vec3 from, glm::vec3 to) const {
     StaticOnly cb(a, b);
     world->convexSweepTest(&ball, ta, tb, cb);
     if (!cb.hasHit()) return to;
-    return from + (to - from) * std::max(0.f, static_cast<float>(cb.m_closestHitFraction) - 0.01f);
+    glm::vec3 stop = from + (to - from) * std::max(0.f, static_cast<float>(cb.m_closestHitFraction) - 0.01f);
+    // A solid right at the aim means the vehicle itself is under or inside it (a deck it was put
+    // beneath): a camera pulled onto the vehicle would show nothing, so it keeps its place.
+    if (glm::length(stop - from) < 1) return to;
+    return stop;
 }
 
 void VehicleCamera::setTarget(VehicleController* v) { target.reset(v); }
