@@ -67,7 +67,8 @@ struct Map : hwtest::PlayScene {
 
     std::string surfaceAt(glm::vec2 p) {
         hw::RayHit hit;
-        if (!hw::PhysicsWorld::of(*engine)->raycast({p.x, 150, p.y}, {0, -1, 0}, 300, hit)) return "";
+        // From just under the toll plazas' roofs (7.5 m up), the highest solid over a road.
+        if (!hw::PhysicsWorld::of(*engine)->raycast({p.x, 7, p.y}, {0, -1, 0}, 300, hit)) return "";
         return hit.collider->tag();
     }
     // Points every metre round a loop, with the way it heads there.
