@@ -165,7 +165,8 @@ void DrivingWidgets::draw(ImDrawList& dl) const {
         arrow(l.brake, {0, 1}, red);
         return;
     }
-    float r = l.wheelRadius, a = wheelAngle_ / degrees;
+    float shown = isHeld(Part::Wheel) ? wheelAngle_ : steering_ * wheelLock;
+    float r = l.wheelRadius, a = shown / degrees;
     glm::vec2 c = l.wheelCentre;
     auto at = [&](float ang, float rad) { return c + rad * glm::vec2(std::sin(ang + a), -std::cos(ang + a)); };
     dl.AddCircle(v(c), r * 0.9f, IM_COL32(30, 30, 34, 230), 48, r * 0.16f);

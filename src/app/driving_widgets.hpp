@@ -3,6 +3,8 @@
 // steering wheel that is dragged round, with two pedals. They take pointers before the
 // canvases do and write Input::onScreen.
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <vector>
@@ -39,6 +41,9 @@ public:
     void up(int pointer);
     // Writes the controls' state; the wheel springs back while nobody holds it.
     void update(double realDelta, OnScreenDriving& out);
+    // While nobody holds the wheel it shows where the vehicle's steering is (-1..1 of full
+    // lock), so keys and the pad turn it too.
+    void showSteering(float share) { steering_ = std::isfinite(share) ? std::clamp(share, -1.f, 1.f) : 0.f; }
     void draw(ImDrawList& dl) const;
     float wheelAngle() const { return wheelAngle_; }
     // Where the controls are drawn now (none while hidden).
@@ -56,6 +61,7 @@ private:
     float wheelAngle_ = 0;   // degrees, positive to the right
     float grabPointer_ = 0;  // pointer angle when the wheel was grabbed
     float grabWheel_ = 0;    // wheel angle then
+    float steering_ = 0;     // the vehicle's steering, -1..1
 };
 
 }  // namespace hw

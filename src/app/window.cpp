@@ -559,7 +559,6 @@ private:
                     }
                     break;
                 case SDL_CONTROLLERBUTTONDOWN:
-                    if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_Y) in.gamepad.changeCamera = true;
                     if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) in.press(Key::Escape);
                     break;
                 case SDL_CONTROLLERBUTTONUP:
@@ -572,15 +571,16 @@ private:
         Gamepad& g = in.gamepad;
         g.connected = pad_ != nullptr;
         if (pad_) {
-            g.leftStick = {axis(pad_, SDL_CONTROLLER_AXIS_LEFTX), -axis(pad_, SDL_CONTROLLER_AXIS_LEFTY)};
-            g.rightStick = {axis(pad_, SDL_CONTROLLER_AXIS_RIGHTX), -axis(pad_, SDL_CONTROLLER_AXIS_RIGHTY)};
-            g.rightTrigger = std::max(0.f, axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
-            g.leftTrigger = std::max(0.f, axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
-            g.handBrake = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A) != 0;
+            readPad(g);
+            engine_.settings().bindings.applyToGamepad(g, padCameraDown_);
         } else {
             g = Gamepad{};
         }
         driving_.update(engine_.realDeltaTime(), in.onScreen);
+        if (auto* pkg = VehiclePackage::of(engine_)) {
+            VehicleController* v = pkg->activePlayerVehicle();
+            driving_.showSteering(v ? v->steering() : 0.f);
+        }
         cameraPad_.update(in.onScreen);
     }
 
@@ -613,6 +613,36 @@ private:
     SDL_GLContext context_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
     SDL_GameController* pad_ = nullptr;
+    bool padCameraDown_ = false;  // the change-camera input was held last frame
+
+    // The controller's raw inputs, by PadInput; SDL's stick y grows downwards.
+    void readPad(Gamepad& g) const {
+        auto half = [&](SDL_GameControllerAxis a, float sign) { return std::max(0.f, sign * axis(pad_, a)); };
+        auto button = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad_, b) ? 1.f : 0.f; };
+        g.raw = {half(SDL_CONTROLLER_AXIS_LEFTX, -1),
+                 half(SDL_CONTROLLER_AXIS_LEFTX, 1),
+                 half(SDL_CONTROLLER_AXIS_LEFTY, -1),
+                 half(SDL_CONTROLLER_AXIS_LEFTY, 1),
+                 half(SDL_CONTROLLER_AXIS_RIGHTX, -1),
+                 half(SDL_CONTROLLER_AXIS_RIGHTX, 1),
+                 half(SDL_CONTROLLER_AXIS_RIGHTY, -1),
+                 half(SDL_CONTROLLER_AXIS_RIGHTY, 1),
+                 half(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1),
+                 half(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1),
+                 button(SDL_CONTROLLER_BUTTON_A),
+                 button(SDL_CONTROLLER_BUTTON_B),
+                 button(SDL_CONTROLLER_BUTTON_X),
+                 button(SDL_CONTROLLER_BUTTON_Y),
+                 button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
+                 button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER),
+                 button(SDL_CONTROLLER_BUTTON_DPAD_UP),
+                 button(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+                 button(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+                 button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+                 button(SDL_CONTROLLER_BUTTON_LEFTSTICK),
+                 button(SDL_CONTROLLER_BUTTON_RIGHTSTICK),
+                 button(SDL_CONTROLLER_BUTTON_START)};
+    }
     bool sdlUp_ = false, imguiUp_ = false;
     int swapInterval_ = -1;
     std::unique_ptr<Renderer> renderer_;

@@ -1,5 +1,7 @@
 #include "app/window_input.hpp"
 
+#include "platform/bindings.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -38,7 +40,8 @@ std::optional<Key> keyOf(SDL_Keycode k) {
         case SDLK_p:
             return Key::P;
         default:
-            return std::nullopt;
+            // The rest by name, for the keys a driving action may be bound to.
+            return keyFromName(SDL_GetKeyName(k));
     }
 }
 

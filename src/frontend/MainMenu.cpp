@@ -109,7 +109,10 @@ void MainMenu::onStart() {
 void MainMenu::onFrame() {
     if (RenderSettings* sky = RenderSettings::current(engine().scene()); sky && sky->skybox)
         sky->skybox->setFloat("_Rotation", static_cast<float>(engine().time()) * SpeedMove);
-    if (engine().input().held(Key::Escape)) ExitPanel->setActive(true);
+    // On the keys and controller page Escape keeps a binding as it was; it asks nothing there.
+    SceneObject* bindings = engine().scene().findId("BindingsPanel");
+    bool binding = bindings && bindings->activeInHierarchy();
+    if (engine().input().held(Key::Escape) && !binding) ExitPanel->setActive(true);
     ButtonsSound->volume = SoundSlider->value();
     MusicSound->volume = MusicSlider->value();
 }

@@ -1,3 +1,4 @@
+#include "frontend/BindingsPanel.hpp"
 #include "frontend/CutSceneMainMenu.hpp"
 #include "frontend/ForCSMegan.hpp"
 #include "frontend/LevelSelection.hpp"
@@ -16,6 +17,7 @@ void registerFrontendClasses(Factory& f) {
     f.add<CutSceneMainMenu>("CutSceneMainMenu");
     f.add<ForCSMegan>("ForCSMegan");
     f.add<PaasengerOnCS>("PaasengerOnCS");
+    f.add<BindingsPanel>("BindingsPanel");
 }
 
 }  // namespace hw

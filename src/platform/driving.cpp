@@ -12,13 +12,14 @@ float clampSigned(float v) { return std::isfinite(v) ? std::clamp(v, -1.f, 1.f) 
 float deadZone(float v) { return std::fabs(v) < 0.15f ? 0.f : v; }
 }  // namespace
 
-DrivingIntent intentFromInput(const Input& in, int scheme) {
+DrivingIntent intentFromInput(const Input& in, int scheme, const Bindings& b) {
+    // Keys only here: the gamepad's bound inputs arrive in its fields below.
+    auto held = [&](Action a) { return b.keyValue(in, a); };
     DrivingIntent keys;
-    keys.throttle = (in.held(Key::Up) || in.held(Key::W)) ? 1.f : 0.f;
-    keys.brake = (in.held(Key::Down) || in.held(Key::S)) ? 1.f : 0.f;
-    keys.steer =
-        ((in.held(Key::Right) || in.held(Key::D)) ? 1.f : 0.f) - ((in.held(Key::Left) || in.held(Key::A)) ? 1.f : 0.f);
-    keys.handBrake = in.held(Key::Space);
+    keys.throttle = held(Action::Throttle);
+    keys.brake = held(Action::Brake);
+    keys.steer = held(Action::SteerRight) - held(Action::SteerLeft);
+    keys.handBrake = held(Action::HandBrake) > 0;
 
     DrivingIntent pad;
     if (in.gamepad.connected) {
@@ -52,6 +53,8 @@ DrivingIntent combine(const DrivingIntent& a, const DrivingIntent& b) {
     return r;
 }
 
-bool changeCameraPressed(const Input& in) { return in.wentDown(Key::C) || in.gamepad.changeCamera; }
+bool changeCameraPressed(const Input& in, const Bindings& b) {
+    return b.keyWentDown(in, Action::ChangeCamera) || in.gamepad.changeCamera;
+}
 
 }  // namespace hw

@@ -2,6 +2,7 @@
 // Driving intent: what whoever drives wants this step. The player's controls, a scenario or a bot
 // write it; vehicles read only this.
 
+#include "platform/bindings.hpp"
 #include "platform/input.hpp"
 
 namespace hw {
@@ -14,12 +15,13 @@ struct DrivingIntent {
     bool operator==(const DrivingIntent&) const = default;
 };
 
-// Keyboard (arrows and WASD, space for the hand brake), a connected gamepad, and the on-screen
+// The keys bound to the driving actions (by default arrows and WASD, space for the hand brake), a
+// connected gamepad (its fields as the window set them from the bindings), and the on-screen
 // controls of the scheme (0 touch buttons, 2 steering wheel; other values read the buttons).
-DrivingIntent intentFromInput(const Input& input, int controlScheme);
+DrivingIntent intentFromInput(const Input& input, int controlScheme, const Bindings& bindings = Bindings::defaults());
 // Two drivers at once: the stronger pedal wins, steering adds up, either may pull the hand brake.
 DrivingIntent combine(const DrivingIntent& a, const DrivingIntent& b);
-// Whether the player asked for the other camera view this frame (C, or the gamepad's button).
-bool changeCameraPressed(const Input& input);
+// Whether the player asked for the other camera view this frame (its keys, or the gamepad's input).
+bool changeCameraPressed(const Input& input, const Bindings& bindings = Bindings::defaults());
 
 }  // namespace hw

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bindings.hpp"
 #include "platform/debug_log.hpp"
 #include "platform/device.hpp"
 #include "platform/factory.hpp"
@@ -25,8 +26,9 @@ struct RoutineState;
 struct EngineSettings {
     float listenerVolume = 1;
     int qualityLevel = 0;
-    int controlScheme = 0;  // driving controls: 0 touch buttons, 2 steering wheel
-    bool showFps = false;   // the frame-rate readout
+    int controlScheme = 0;                     // driving controls: 0 touch buttons, 2 steering wheel
+    bool showFps = false;                      // the frame-rate readout
+    Bindings bindings = Bindings::defaults();  // keys and controller inputs of the driving and camera actions
 };
 
 // A subsystem that takes part in the frame: physics, animation, audio, rendering.

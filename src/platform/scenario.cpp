@@ -174,8 +174,9 @@ Key keyNamed(const Scenario::Line& line, const std::string& name) {
         {"down", Key::Down},     {"left", Key::Left},   {"right", Key::Right},   {"w", Key::W}, {"a", Key::A},
         {"s", Key::S},           {"d", Key::D},         {"h", Key::H},           {"p", Key::P}};
     auto it = keys.find(name);
-    if (it == keys.end()) throw Scenario::Error(line.where() + ": unknown key '" + name + "'");
-    return it->second;
+    if (it != keys.end()) return it->second;
+    if (auto k = keyFromName(name)) return *k;  // the keys a binding may take, by name
+    throw Scenario::Error(line.where() + ": unknown key '" + name + "'");
 }
 
 template <class T>

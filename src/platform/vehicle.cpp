@@ -71,6 +71,7 @@ void WheelSpec::describe(Schema& s) {
     s.field("steer", steer);
     s.field("drive", drive);
     s.field("handBrake", handBrake);
+    s.field("leg", leg);
 }
 
 void VehiclePreset::describe(Schema& s) {
@@ -81,11 +82,14 @@ void VehiclePreset::describe(Schema& s) {
     s.field("brakeForce", brakeForce);
     s.field("handBrakeForce", handBrakeForce);
     s.field("idleBrakeForce", idleBrakeForce);
+    s.field("engineBrakeForce", engineBrakeForce);
     s.field("maxSpeed", maxSpeed);
     s.field("maxReverseSpeed", maxReverseSpeed);
     s.field("maxSteerAngle", maxSteerAngle);
     s.field("highSpeedSteerFactor", highSpeedSteerFactor);
     s.field("steerSpeed", steerSpeed);
+    s.field("highSpeedSteerSpeedFactor", highSpeedSteerSpeedFactor);
+    s.field("returnSpeed", returnSpeed);
     s.field("suspensionRestLength", suspensionRestLength);
     s.field("suspensionTravel", suspensionTravel);
     s.field("suspensionStiffness", suspensionStiffness);
@@ -106,7 +110,8 @@ void VehiclePreset::check(bool drivable) const {
     need(suspensionRelaxation >= 0, "suspensionRelaxation", "must be 0 or more");
     need(frictionSlip > 0, "frictionSlip", "must be above 0");
     need(rollInfluence >= 0 && rollInfluence <= 1, "rollInfluence", "must lie in 0..1");
-    need(brakeForce >= 0 && handBrakeForce >= 0 && idleBrakeForce >= 0, "brakeForce", "brake forces must be 0 or more");
+    need(brakeForce >= 0 && handBrakeForce >= 0 && idleBrakeForce >= 0 && engineBrakeForce >= 0, "brakeForce",
+         "brake forces must be 0 or more");
     std::size_t minWheels = drivable ? 3 : 2;
     need(wheels.size() >= minWheels, "wheels",
          "needs at least " + std::to_string(minWheels) + " wheels, found " + std::to_string(wheels.size()));
@@ -135,6 +140,9 @@ void VehiclePreset::check(bool drivable) const {
     need(maxSteerAngle > 0 && maxSteerAngle <= 60, "maxSteerAngle", "must lie in 0..60 degrees");
     need(highSpeedSteerFactor >= 0 && highSpeedSteerFactor <= 1, "highSpeedSteerFactor", "must lie in 0..1");
     need(steerSpeed > 0, "steerSpeed", "must be above 0");
+    need(highSpeedSteerSpeedFactor > 0 && highSpeedSteerSpeedFactor <= 1, "highSpeedSteerSpeedFactor",
+         "must lie in 0..1, above 0");
+    need(returnSpeed >= 0, "returnSpeed", "must be 0 or more");
 }
 
 VehiclePreset loadVehiclePreset(const std::filesystem::path& file, bool drivable) {
@@ -365,13 +373,33 @@ void VehicleController::beforeStep(double dt) {
             engineForce = -brakeInput * p.reverseForce * falloff(absKmh / p.maxReverseSpeed);
     }
     brakeShare_ = std::clamp(std::max(p.brakeForce > 0 ? brake / p.brakeForce : 0.f, handbrakeInput), 0.f, 1.f);
-    if (engineForce == 0 && brake == 0) brake = p.idleBrakeForce;
-
     float speedShare = std::clamp(absKmh / std::max(p.maxSpeed, 1.f), 0.f, 1.f);
+    // Off the throttle the engine holds the truck back harder the faster it turns; a stalled
+    // engine only rolls.
+    if (engineForce == 0 && brake == 0) {
+        brake = p.idleBrakeForce + (engineOn ? p.engineBrakeForce * speedShare : 0.f);
+        // At a walk with no pedal the truck comes to a stand.
+        if (absKmh < 1.5f) brake = std::max(brake, 0.3f * p.brakeForce);
+    }
+    // Stood still with no pedal it stays put: the wheels' rolling friction alone lets it creep on
+    // the lean a trailer's weight on the hitch gives it.
+    bool standing = absKmh < 0.5f && throttleInput <= 0.01f && brakeInput <= 0.01f && wheels_->onGround() >= 3;
+    if (standing && !rb->isKinematic) {
+        btRigidBody* bb = rb->bulletBody();
+        glm::vec3 ahead = object().forward();
+        bb->setLinearVelocity(bb->getLinearVelocity() - bt(ahead * forward));
+    }
+
+    // The wheel turns slower the faster the truck goes, so a short tap at speed is a small
+    // correction; let go (or eased off), it comes back to centre at its own rate.
     float steerLimit = glm::radians(p.maxSteerAngle) * (1 - (1 - p.highSpeedSteerFactor) * speedShare);
     float targetSteer = steerInput * steerLimit;
-    float maxStep = glm::radians(p.steerSpeed) * static_cast<float>(dt);
+    float rate = p.steerSpeed * (1 - (1 - p.highSpeedSteerSpeedFactor) * speedShare);
+    bool centring = std::fabs(targetSteer) < std::fabs(steerAngle_) || targetSteer * steerAngle_ < 0;
+    if (centring) rate = std::max(rate, p.returnSpeed);
+    float maxStep = glm::radians(rate) * static_cast<float>(dt);
     steerAngle_ += std::clamp(targetSteer - steerAngle_, -maxStep, maxStep);
+    steerShare_ = steerLimit > 0 ? std::clamp(steerAngle_ / glm::radians(p.maxSteerAngle), -1.f, 1.f) : 0.f;
 
     int driven = 0, handWheels = 0, n = v.getNumWheels();
     for (auto& w : wheels_->specs) {
@@ -533,6 +561,23 @@ void Trailer::beforeStep(double dt) {
         share = vc ? vc->brakeShare() : 0.f;
     }
     wheels_->brakeAll(std::max(share * tuning_->handBrakeForce, tuning_->idleBrakeForce), dt);
+    foldLegs(joint_ != nullptr);
+}
+
+void Trailer::foldLegs(bool up) {
+    if (!wheels_ || up == legsUp_) return;
+    legsUp_ = up;
+    btRaycastVehicle& v = *wheels_->vehicle;
+    for (int i = 0; i < v.getNumWheels(); ++i) {
+        if (!wheels_->specs[i].leg) continue;
+        // Folded, the leg's ray stops a hand's width short of the road.
+        btWheelInfo& w = v.getWheelInfo(i);
+        w.m_suspensionRestLength1 = up ? 0.02f : tuning_->suspensionRestLength;
+        if (up) {
+            w.m_raycastInfo.m_isInContact = false;
+            w.m_wheelsSuspensionForce = 0;
+        }
+    }
 }
 
 // ---- the package -----------------------------------------------------------------------------
@@ -546,7 +591,9 @@ void VehiclePackage::setControlScheme(int scheme) {
 }
 
 void VehiclePackage::physicsStep(double) {
-    driver_ = readDevices ? combine(intentFromInput(engine_.input(), controlScheme()), scripted) : scripted;
+    driver_ = readDevices
+                  ? combine(intentFromInput(engine_.input(), controlScheme(), engine_.settings().bindings), scripted)
+                  : scripted;
     if (!active_.get())
         for (auto* v : vehicles_)
             if (v->canControl && v->isActiveAndEnabled()) {
@@ -556,12 +603,16 @@ void VehiclePackage::physicsStep(double) {
 }
 
 void VehiclePackage::animate(double) {
-    if (readDevices && changeCameraPressed(engine_.input())) changeCamera();
+    if (readDevices && changeCameraPressed(engine_.input(), engine_.settings().bindings)) changeCamera();
 }
 
 void VehiclePackage::sceneEnding(Scene&) {
     active_.reset();
     scripted = {};
+}
+
+void VehiclePackage::sceneStarted(Scene&) {
+    engine_.settings().bindings = Bindings::parse(engine_.saves().getString(BindingsSaveKey));
 }
 
 void VehiclePackage::add(VehicleController& v) {

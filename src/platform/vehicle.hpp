@@ -29,31 +29,37 @@ struct WheelSpec {
     bool steer = false;
     bool drive = false;
     bool handBrake = false;
+    // A trailer's landing leg: it stands on it once let go and folds it up while hitched, so
+    // the front of the trailer rides on the truck.
+    bool leg = false;
     void describe(Schema& s);
 };
 
 struct VehiclePreset {
     std::string name;
-    float mass = 1000;                   // kg
-    glm::vec3 centerOfMass{0, 0, 0};     // object space, m
-    float engineForce = 0;               // N at the driven wheels, all together
-    float reverseForce = 0;              // N
-    float brakeForce = 0;                // N, all wheels together
-    float handBrakeForce = 0;            // N, hand-brake wheels together
-    float idleBrakeForce = 0;            // N, rolling resistance with no throttle
-    float maxSpeed = 0;                  // km/h
-    float maxReverseSpeed = 0;           // km/h
-    float maxSteerAngle = 30;            // degrees at standstill
-    float highSpeedSteerFactor = 0.4f;   // share of the steering left at maximum speed
-    float steerSpeed = 90;               // degrees per second
-    float suspensionRestLength = 0.3f;   // m
-    float suspensionTravel = 0.25f;      // m
-    float suspensionStiffness = 30;      // 1/s^2 (per kg of chassis)
-    float suspensionCompression = 3;     // 1/s
-    float suspensionRelaxation = 4;      // 1/s
-    float frictionSlip = 2;              // tyre grip, multiple of the wheel load
-    float rollInfluence = 0.1f;          // 0 keeps the chassis level in turns, 1 is physical
-    glm::vec3 driverEye{0, 1.5f, 0.5f};  // first-person camera point, object space, m
+    float mass = 1000;                    // kg
+    glm::vec3 centerOfMass{0, 0, 0};      // object space, m
+    float engineForce = 0;                // N at the driven wheels, all together
+    float reverseForce = 0;               // N
+    float brakeForce = 0;                 // N, all wheels together
+    float handBrakeForce = 0;             // N, hand-brake wheels together
+    float idleBrakeForce = 0;             // N, rolling resistance with no throttle
+    float engineBrakeForce = 0;           // N off the throttle at top speed, in proportion below it
+    float maxSpeed = 0;                   // km/h
+    float maxReverseSpeed = 0;            // km/h
+    float maxSteerAngle = 30;             // degrees at standstill
+    float highSpeedSteerFactor = 0.4f;    // share of the steering left at maximum speed
+    float steerSpeed = 90;                // degrees per second at standstill
+    float highSpeedSteerSpeedFactor = 1;  // share of steerSpeed left at maximum speed
+    float returnSpeed = 0;                // degrees per second back to centre; 0: steerSpeed
+    float suspensionRestLength = 0.3f;    // m
+    float suspensionTravel = 0.25f;       // m
+    float suspensionStiffness = 30;       // 1/s^2 (per kg of chassis)
+    float suspensionCompression = 3;      // 1/s
+    float suspensionRelaxation = 4;       // 1/s
+    float frictionSlip = 2;               // tyre grip, multiple of the wheel load
+    float rollInfluence = 0.1f;           // 0 keeps the chassis level in turns, 1 is physical
+    glm::vec3 driverEye{0, 1.5f, 0.5f};   // first-person camera point, object space, m
     std::vector<WheelSpec> wheels;
     void describe(Schema& s);
     // Throws FieldError naming the field. A trailer needs no engine and may have two wheels.
@@ -94,6 +100,9 @@ public:
     int wheelsOnGround() const;
     // How hard the brakes (hand brake included) held in the last step, 0..1; a trailer follows.
     float brakeShare() const { return brakeShare_; }
+    // Where the steered wheels point, as a share of full lock at standstill, -1 left..1 right;
+    // the on-screen wheel turns with it.
+    float steering() const { return steerShare_; }
     // For drawing: the wheels in preset order, world space, turning and spinning.
     std::size_t wheelCount() const;
     glm::vec3 wheelPosition(std::size_t i) const;  // wheel centre
@@ -115,6 +124,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     float steerAngle_ = 0;  // radians
     float brakeShare_ = 0;
+    float steerShare_ = 0;
     float publishedSpeed_ = 0;
 };
 
@@ -155,6 +165,8 @@ private:
     PhysicsWorld* world_ = nullptr;
     VehiclePackage* package_ = nullptr;
     bool lineUp_ = false;
+    bool legsUp_ = false;
+    void foldLegs(bool up);
 };
 
 // Package-wide vehicle state, one per engine (engine.system<VehiclePackage>()).
@@ -183,6 +195,8 @@ public:
     void physicsStep(double dt) override;
     void animate(double dt) override;
     void sceneEnding(Scene&) override;
+    // Reads the player's key and controller bindings as the settings saved them.
+    void sceneStarted(Scene&) override;
 
     void add(VehicleController& v);
     void remove(VehicleController& v);

@@ -1,9 +1,12 @@
 #include "platform/vehicle_camera.hpp"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine.hpp"
+#include "platform/physics.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/vehicle.hpp"
 
@@ -37,6 +40,11 @@ void VehicleCamera::describe(Schema& s) {
     s.field("orbitReturnRate", orbitReturnRate);
     s.field("orbitYaw", orbitYaw);
     s.field("orbitPitch", orbitPitch);
+    s.field("lookIntoTurn", lookIntoTurn);
+    s.field("reverseRise", reverseRise);
+    s.field("reverseLookBack", reverseLookBack);
+    s.field("trailerAim", trailerAim);
+    s.field("clearance", clearance);
     s.op("ChangeCamera", &VehicleCamera::changeCamera);
 }
 
@@ -50,6 +58,36 @@ void VehicleCamera::afterLoad() {
         throw FieldError("field 'minPitch': the pitch range must lie within -89..89 degrees, min below max");
     if (!(orbitReturnDelay >= 0) || !(orbitReturnRate > 0))
         throw FieldError("field 'orbitReturnDelay': the delay must be 0 or more and the rate above 0");
+    if (!(lookIntoTurn >= 0 && lookIntoTurn <= 5)) throw FieldError("field 'lookIntoTurn': must lie in 0..5 s");
+    if (!std::isfinite(reverseRise) || !std::isfinite(reverseLookBack))
+        throw FieldError("field 'reverseRise': the reversing view's offsets must be numbers");
+    if (!(trailerAim >= 0 && trailerAim <= 1)) throw FieldError("field 'trailerAim': must lie in 0..1");
+    if (!(clearance >= 0 && clearance <= 5)) throw FieldError("field 'clearance': must lie in 0..5 m");
+}
+
+glm::vec3 VehicleCamera::clear(glm::vec3 from, glm::vec3 to) const {
+    PhysicsWorld* pw = PhysicsWorld::of(const_cast<Engine&>(engine()));
+    btDiscreteDynamicsWorld* world = pw ? pw->bulletWorld() : nullptr;
+    if (!world || !(clearance > 0) || glm::length(to - from) < 1e-3f) return to;
+    // Only what never moves: vehicles, loads and swinging gates are looked past.
+    struct StaticOnly : btCollisionWorld::ClosestConvexResultCallback {
+        using ClosestConvexResultCallback::ClosestConvexResultCallback;
+        bool needsCollision(btBroadphaseProxy* p) const override {
+            auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+            return o->isStaticObject() && o->hasContactResponse() && ClosestConvexResultCallback::needsCollision(p);
+        }
+    };
+    btVector3 a(from.x, from.y, from.z), b(to.x, to.y, to.z);
+    btSphereShape ball(clearance);
+    btTransform ta(btQuaternion::getIdentity(), a), tb(btQuaternion::getIdentity(), b);
+    StaticOnly cb(a, b);
+    world->convexSweepTest(&ball, ta, tb, cb);
+    if (!cb.hasHit()) return to;
+    glm::vec3 stop = from + (to - from) * std::max(0.f, static_cast<float>(cb.m_closestHitFraction) - 0.01f);
+    // A solid right at the aim means the vehicle itself is under or inside it (a deck it was put
+    // beneath): a camera pulled onto the vehicle would show nothing, so it keeps its place.
+    if (glm::length(stop - from) < 1) return to;
+    return stop;
 }
 
 void VehicleCamera::setTarget(VehicleController* v) { target.reset(v); }
@@ -64,7 +102,11 @@ void VehicleCamera::onLateFrame() {
     if (dt > 0) {
         const Input& in = engine().input();
         drag(in.onScreen.cameraDrag, in.onScreen.cameraHeld);
-        steer(in.gamepad.rightStick, dt);
+        // The look keys turn the view as the stick does.
+        const Bindings& b = engine().settings().bindings;
+        glm::vec2 keys(b.keyValue(in, Action::LookRight) - b.keyValue(in, Action::LookLeft),
+                       b.keyValue(in, Action::LookUp) - b.keyValue(in, Action::LookDown));
+        steer(glm::clamp(in.gamepad.rightStick + keys, glm::vec2(-1), glm::vec2(1)), dt);
     }
     follow(dt);
 }
@@ -122,26 +164,52 @@ void VehicleCamera::follow(double dt) {
     float d = std::isfinite(distance) ? distance : 0.f;
     float h = std::isfinite(height) ? height : 0.f;
     float aim = std::isfinite(verticalOffset) ? verticalOffset : 0.f;
-    glm::vec3 at = t.position();
     bool snap = v != lastTarget_;
     if (!snap && !(dt > 0)) return;  // paused: the view holds still
+    float step = snap ? 0.f : static_cast<float>(dt);
+
+    // The rig: the cab, and the first trailer hitched to it.
+    glm::vec3 at = t.position();
     float heading = headingOf(t);
+    const Trailer* trailer = nullptr;
+    if (const RigidBody* body = v->body())
+        for (Trailer* x : VehiclePackage::of(engine())->trailersOf(*body)) trailer = x;
+    if (trailer) {
+        const SceneObject& tr = trailer->object();
+        at = glm::mix(at, tr.position(), trailerAim);
+        heading = wrapAngle(heading + wrapAngle(headingOf(tr) - heading) * 0.5f);
+    }
     if (snap) {
         yaw_ = heading;
+        turning_ = 0;
+        reversing_ = 0;
         orbitYaw = orbitPitch = 0;  // a new vehicle is seen from behind
     } else {
-        yaw_ = wrapAngle(yaw_ + wrapAngle(heading - yaw_) * (1 - std::exp(-turnRate * static_cast<float>(dt))));
+        yaw_ = wrapAngle(yaw_ + wrapAngle(heading - yaw_) * (1 - std::exp(-turnRate * step)));
+        float rate = wrapAngle(heading - lastHeading_) / step;
+        if (!std::isfinite(rate) || std::fabs(rate) > 10) rate = 0;  // a jump, not a turn
+        turning_ += (rate - turning_) * (1 - std::exp(-4 * step));
+        bool backing = v->forwardSpeed() < -1.5f;
+        reversing_ += ((backing ? 1.f : 0.f) - reversing_) * (1 - std::exp(-1.5f * step));
     }
+    lastHeading_ = heading;
+    glm::vec3 ahead(std::sin(heading), 0, std::cos(heading));
+    at -= ahead * (reversing_ * (std::isfinite(reverseLookBack) ? reverseLookBack : 0.f));
+    h += reversing_ * (std::isfinite(reverseRise) ? reverseRise : 0.f);
+
     // The preset's offset as a radius and an elevation, so the orbit can turn it about the target.
     float radius = std::hypot(d, h), elevation = std::atan2(h, d);
-    settleOrbit(snap ? 0.f : static_cast<float>(dt), elevation);
+    settleOrbit(step, elevation);
     float yaw = yaw_ + glm::radians(orbitYaw), pitch = elevation + glm::radians(orbitPitch);
     glm::vec3 wanted =
         at + glm::vec3(-std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch)) * radius;
-    glm::vec3 now =
-        snap ? wanted : glm::mix(rig.position(), wanted, 1 - std::exp(-followRate * static_cast<float>(dt)));
-    rig.setPosition(now);
-    rig.lookAt(at + glm::vec3(0, aim, 0));
+    glm::vec3 now = snap ? wanted : glm::mix(rig.position(), wanted, 1 - std::exp(-followRate * step));
+    // Into a turn the aim leads to the inside, up to a quarter of the view's distance.
+    glm::vec3 right(std::cos(heading), 0, -std::sin(heading));
+    float lead = std::clamp(turning_ * lookIntoTurn * std::max(d, 1.f), -0.25f * radius, 0.25f * radius);
+    glm::vec3 look = at + glm::vec3(0, aim, 0) + right * lead;
+    rig.setPosition(clear(at + glm::vec3(0, std::max(aim, 1.f), 0), now));
+    rig.lookAt(look);
     turned_ = rig.rotation();
     lastTarget_ = v;
 }

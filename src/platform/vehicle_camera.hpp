@@ -4,6 +4,11 @@
 // A drag on the camera pad (or the gamepad's right stick) orbits the third-person view round the target on top of the
 // distance and height that game code sets; a while after the drag it eases back behind. Game
 // code that turns the rig itself (its reset at a hand-over) brings the view back behind at once.
+//
+// With a trailer hitched it sits behind the whole rig (the mean heading of cab and trailer, aimed
+// a little back from the cab), so the trailer stays on screen through a turn; it looks a little
+// into turns, climbs and aims behind while reversing, and is pulled in front of any solid static
+// collider (buildings, gantries, the ground) between the view's aim and where it would sit.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -33,6 +38,11 @@ public:
     float orbitReturnRate = 2;      // 1/s: how quickly it eases back
     float orbitYaw = 0;             // degrees, the view swung to the right of behind the target
     float orbitPitch = 0;           // degrees, the view raised above the preset's own angle
+    float lookIntoTurn = 0.5f;      // s of the rig's turning by which the view's aim leads it
+    float reverseRise = 4;          // m the camera climbs while reversing...
+    float reverseLookBack = 6;      // ...and m behind the rig its aim moves, to show what is behind
+    float trailerAim = 0.3f;        // share of the way from the cab to the trailer the view aims at
+    float clearance = 0.35f;        // m, the radius kept clear round the camera
 
     void setTarget(VehicleController* v);
     void changeCamera();
@@ -57,6 +67,11 @@ private:
     float sinceDrag_ = 0;  // s of following since the pad last moved or was let go
     bool held_ = false;
     glm::quat turned_{1, 0, 0, 0};  // the rig's rotation as the last follow left it
+    float lastHeading_ = 0;         // radians, the rig's heading at the last follow
+    float turning_ = 0;             // radians a second, the rig's smoothed rate of turn
+    float reversing_ = 0;           // 0..1, eased towards 1 while the target backs up
+    // Where the camera can stand on the way from `from` to `to`, short of solid static colliders.
+    glm::vec3 clear(glm::vec3 from, glm::vec3 to) const;
     void settleOrbit(float dt, float baseElevation);
 };
 

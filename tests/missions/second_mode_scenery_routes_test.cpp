@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../play/play_fixture.hpp"
+#include "../world/ground_probe.hpp"
 #include "platform/physics.hpp"
 #include "platform/scene_object.hpp"
 #include "play/GamePlayScript.hpp"
@@ -78,7 +79,7 @@ struct Level : hwtest::PlayScene {
     // What a truck's wheels would meet there: "Road", other ground, or "blocked" by a solid.
     std::string surfaceAt(glm::vec2 p) {
         hw::RayHit hit;
-        if (!hw::PhysicsWorld::of(*engine)->raycast({p.x, 150, p.y}, {0, -1, 0}, 300, hit)) return "";
+        if (!hwtest::groundBelow(*hw::PhysicsWorld::of(*engine), p.x, p.y, hit)) return "";
         if (hit.point.y > 0.5f && hit.collider->tag() != "Road") return "blocked by " + hit.collider->object().path();
         return hit.collider->tag();
     }

@@ -21,7 +21,7 @@ TEST(Vehicle, AcceleratesUnderThrottleAndKeepsItsTopSpeed) {
     EXPECT_LT(truck.speed, 0.5f);  // standing on its wheels
     glm::vec3 start = truck.object().position();
     f.package().scripted.throttle = 1;
-    f.seconds(3);
+    f.seconds(4);  // a heavy truck: about 9 s to 60 km/h unladen
     EXPECT_GT(truck.speed, 15);
     EXPECT_GT(truck.forwardSpeed(), 15);
     EXPECT_GT(glm::dot(truck.object().position() - start, glm::vec3(0, 0, 1)), 10);
@@ -99,7 +99,7 @@ TEST(Vehicle, StopsWithBrakeHandBrakeOrSpeedSetToZero) {
         auto& truck = f.vehicle("Truck", "truck3", {0, 0.2f, 0});
         f.seconds(0.5);
         f.package().scripted.throttle = 1;
-        f.seconds(5);
+        f.seconds(7);
         ASSERT_GT(truck.speed, 40) << c.name;
         c.stop(f, truck);
         float slowest = truck.speed;
@@ -353,3 +353,187 @@ TEST(DrivingIntent, TheKeyboardDrivesThePlayersVehicle) {
 }
 
 }  // namespace
+
+namespace {
+
+// How far off the middle of the view a point is, degrees.
+float offView(const hw::SceneObject& camera, glm::vec3 point) {
+    return glm::degrees(
+        std::acos(std::clamp(glm::dot(camera.forward(), glm::normalize(point - camera.position())), -1.f, 1.f)));
+}
+
+struct ChaseRig {
+    PhysicsFixture f;
+    hw::VehicleController& truck = f.vehicle("Truck", "truck1", {0, 0.1f, 0});
+    hw::Trailer* trailer = nullptr;
+    hw::SceneObject& camera = f.make("CarCamera", {0, 20, -20}, [&](hw::SceneObject& o) {
+        auto& cam = o.addComponent<hw::VehicleCamera>();
+        cam.distance = 22;
+        cam.height = 10;
+        cam.verticalOffset = 2.5f;
+    });
+    explicit ChaseRig(bool withTrailer) {
+        if (withTrailer) trailer = &f.trailer(truck, {0, 0.1f, -7.4f});
+        camera.getComponent<hw::VehicleCamera>()->setTarget(&truck);
+        f.seconds(0.5);
+    }
+};
+
+}  // namespace
+
+TEST(VehicleCamera, KeepsCabAndTrailerInViewThroughATightTurn) {
+    ChaseRig r(true);
+    r.f.package().scripted = {.throttle = 1};
+    r.f.seconds(4);
+    float worstCab = 0, worstTrailer = 0;
+    for (int i = 0; i < 4 * 60; ++i) {
+        r.f.package().scripted = {.throttle = r.truck.forwardSpeed() < 20 ? 0.6f : 0.f, .steer = 1};
+        r.f.seconds(1.0 / 60);
+        worstCab = std::max(worstCab, offView(r.camera, r.truck.object().position()));
+        worstTrailer = std::max(worstTrailer, offView(r.camera, r.trailer->object().position()));
+    }
+    EXPECT_GT(std::fabs(heading(r.truck.object())), 1);  // it did turn hard
+    // A 60 degree view: both stay well inside its half width.
+    EXPECT_LT(worstCab, 22);
+    EXPECT_LT(worstTrailer, 22);
+}
+
+TEST(VehicleCamera, ClimbsWhileReversingAndSettlesBackAfter) {
+    ChaseRig r(false);
+    float level = r.camera.position().y;
+    r.f.package().scripted = {.brake = 1};
+    r.f.seconds(4);
+    ASSERT_LT(r.truck.forwardSpeed(), -3);
+    EXPECT_GT(r.camera.position().y, level + 2);
+    // Its aim moves behind the truck, to show where it is going.
+    glm::vec3 toTruck = r.truck.object().position() - r.camera.position();
+    EXPECT_LT(glm::dot(r.camera.forward(), glm::normalize(toTruck)), 0.9999f);
+    r.f.package().scripted = {.handBrake = true};
+    r.f.seconds(6);
+    EXPECT_NEAR(r.camera.position().y, level, 0.5f);
+}
+
+TEST(VehicleCamera, NeverStandsInsideAWallOrUnderTheGround) {
+    struct Case {
+        const char* what;
+        glm::vec3 wallAt, wallSize;
+        float orbitPitch;
+    };
+    for (const Case& c :
+         {Case{"wall behind", {0, 5, -12}, {30, 10, 2}, 0}, Case{"gantry over the camera", {0, 9, -20}, {30, 1, 10}, 0},
+          Case{"dragged low", {0, -50, 0}, {1, 1, 1}, -60}}) {
+        ChaseRig r(false);
+        hw::SceneObject& wall = r.f.box("Wall", c.wallAt, c.wallSize, 0);
+        auto& cam = *r.camera.getComponent<hw::VehicleCamera>();
+        cam.minPitch = -80;  // let the drag try to push the view under the road
+        cam.orbitPitch = c.orbitPitch;
+        cam.orbitReturnDelay = 100;
+        r.f.seconds(2);
+        glm::vec3 p = r.camera.position(), lo = c.wallAt - c.wallSize / 2.f, hi = c.wallAt + c.wallSize / 2.f;
+        bool inside = glm::all(glm::greaterThan(p, lo - 0.2f)) && glm::all(glm::lessThan(p, hi + 0.2f));
+        EXPECT_FALSE(inside) << c.what << ": " << p.x << ", " << p.y << ", " << p.z;
+        EXPECT_GT(p.y, 0.2f) << c.what;
+        if (c.orbitPitch < 0) continue;  // the road itself stays: no way back out
+        EXPECT_LT(offView(r.camera, r.truck.object().position()), 30) << c.what;
+        r.f.engine->destroy(wall);
+        r.f.seconds(3);
+        EXPECT_GT(glm::length(r.camera.position() - r.truck.object().position()), 15) << c.what << ": back out";
+    }
+}
+
+TEST(Vehicle, SteeringTurnsSlowerAtSpeedAndCentresWhenLetGo) {
+    PhysicsFixture f;
+    auto& truck = f.vehicle("Truck", "truck1", {0, 0.1f, 0});
+    f.seconds(0.5);
+    f.package().scripted = {.steer = 1};
+    f.seconds(0.25);
+    float atRest = truck.steering();
+    f.package().scripted = {.throttle = 1};
+    f.seconds(1);
+    while (truck.forwardSpeed() < 50) f.seconds(0.1);
+    f.package().scripted = {.throttle = 0.5f, .steer = 1};
+    f.seconds(0.25);
+    float atSpeed = truck.steering();
+    EXPECT_GT(atRest, 0.2f);
+    EXPECT_GT(atSpeed, 0);
+    EXPECT_LT(atSpeed, atRest * 0.6f);  // the same quarter second turns the wheels far less at 50 km/h
+    f.package().scripted = {.throttle = 0.5f};
+    f.seconds(0.5);
+    EXPECT_NEAR(truck.steering(), 0, 0.01f);  // let go, back to centre
+}
+
+TEST(Vehicle, OffTheThrottleTheEngineHoldsTheTruckBack) {
+    // From 60 km/h to walking pace, the running engine stops the truck sooner than rolling alone.
+    auto coast = [](bool engineOn) {
+        PhysicsFixture f;
+        auto& truck = f.vehicle("Truck", "truck1", {0, 0.1f, 0});
+        f.seconds(0.5);
+        f.package().scripted = {.throttle = 1};
+        while (truck.forwardSpeed() < 60) f.seconds(0.05);
+        f.package().scripted = {};
+        truck.canControl = engineOn;
+        if (!engineOn) truck.killEngine();
+        glm::vec3 from = truck.object().position();
+        for (int i = 0; i < 120 * 20 && truck.forwardSpeed() > 6; ++i) f.seconds(0.05);
+        return glm::length(truck.object().position() - from);
+    };
+    float withEngine = coast(true), rolling = coast(false);
+    EXPECT_LT(withEngine, 250);
+    EXPECT_GT(withEngine, 60);  // a coast, not a brake
+    EXPECT_LT(withEngine, rolling * 0.8f);
+}
+
+TEST(Trailer, FoldsItsLandingLegsWhileHitchedAndStandsOnThemOnceLetGo) {
+    PhysicsFixture f;
+    auto& truck = f.vehicle("Truck", "truck1", {0, 0.1f, 0});
+    auto& trailer = f.trailer(truck, {0, 0.1f, -7.4f});
+    f.seconds(1);
+    ASSERT_TRUE(trailer.hitched());
+    float hitchedY = trailer.object().position().y;
+    trailer.detach();
+    f.seconds(3);
+    // Let go, the legs come down and the trailer stands level where it was.
+    EXPECT_NEAR(trailer.object().position().y, hitchedY, 0.15f);
+    EXPECT_GT(trailer.object().up().y, 0.99f);
+    glm::vec3 standing = trailer.object().position();
+    f.seconds(1);
+    EXPECT_LT(glm::length(trailer.object().position() - standing), 0.02f);
+}
+
+// Kerbs and verges are climbed at a walk, square or bevelled; a wall stops the rig.
+TEST(Trailer, TheRigClimbsKerbsAtAWalkAndStopsAtAWall) {
+    struct Case {
+        const char* what;
+        float height, depth, bevel;  // m, m, degrees the kerb's block is turned about its length
+        bool climbs;
+    };
+    for (const Case& c : {Case{"square kerb", 0.2f, 0.4f, 0, true}, Case{"bevelled verge", 0.5f, 2.f, 0, true},
+                          Case{"bevelled kerb", 0.35f, 0.5f, 45, true}, Case{"wall", 1.2f, 0.5f, 0, false}}) {
+        PhysicsFixture f;
+        auto& truck = f.vehicle("Truck", "truck1", {0, 0.1f, 0});
+        f.trailer(truck, {0, 0.1f, -7.4f});
+        hw::SceneObject& kerb = f.box("Kerb", {0, c.bevel > 0 ? 0 : c.height / 2, 20}, {30, c.height, c.depth}, 0);
+        if (c.bevel > 0) kerb.setEulerAngles({c.bevel, 0, 0});
+        f.seconds(0.5);
+        for (int i = 0; i < 25 * 60; ++i) {
+            f.package().scripted = {.throttle = truck.forwardSpeed() < 8 ? 1.f : 0.f};
+            f.seconds(1.0 / 60);
+        }
+        float z = truck.object().position().z;
+        if (c.climbs)
+            EXPECT_GT(z, 40) << c.what;  // over it, trailer and all, and on its way
+        else
+            EXPECT_LT(z, 20) << c.what;
+        EXPECT_GT(truck.object().up().y, 0.95f) << c.what;
+    }
+}
+
+TEST(Trailer, TheRigStandsStillWithNoPedal) {
+    PhysicsFixture f;
+    auto& truck = f.vehicle("Truck", "truck1", {0, 0.05f, 0});
+    f.trailer(truck, {0, 0, -7.4f});
+    f.seconds(2);
+    glm::vec3 parked = truck.object().position();
+    f.seconds(60);
+    EXPECT_LT(glm::length(truck.object().position() - parked), 0.3f);
+}

@@ -15,6 +15,8 @@
 #include "platform/render.hpp"
 #include "platform/scene.hpp"
 #include "platform/scene_object.hpp"
+#include "platform/vehicle.hpp"
+#include "platform/vehicle_camera.hpp"
 #include "world/CameraRotateAround.hpp"
 
 namespace {
@@ -131,18 +133,19 @@ TEST(LevelEndOrbit, CirclesTheTruckThatWasPlayedUntilTheCompletePanel) {
     }
 }
 
-TEST(SeeThroughBuildings, ABuildingBehindTheTruckTurnsSeeThroughWhileTheFollowCameraIsInItAndBack) {
+// The follow camera never goes into a building: parked with the hospital where the camera would
+// stand, it stops on the truck's side of the wall, and the walls stay as they are.
+TEST(SeeThroughBuildings, TheFollowCameraStopsShortOfABuildingBehindTheTruck) {
     Played p(14, 0);
     // The trailer would stand in the building: the truck goes alone.
     p.po().Model_Trailers->setActive(false);
     SceneObject& hospital = *p.at("/FirstModeWorld/Places/Hospital/Building").parent();
-    hw::Material& walls = *hospital.find("Building")->getComponent<hw::MeshRenderer>()->sharedMaterials().front();
-    hw::Material& other = *p.at("/FirstModeWorld/Places/AnotherHospital/Building")
-                               .getComponent<hw::MeshRenderer>()
-                               ->sharedMaterials()
-                               .front();
-    ASSERT_NE(&walls, &other);
+    SceneObject& building = *hospital.find("Building");
+    hw::Material& walls = *building.getComponent<hw::MeshRenderer>()->sharedMaterials().front();
     EXPECT_EQ(walls.color.w, 1);
+    auto& cameras = hw::VehiclePackage::of(*p.engine)->cameras();
+    ASSERT_FALSE(cameras.empty());
+    SceneObject& camera = cameras.front()->object();
     auto park = [&](glm::vec3 at) {
         auto& body = *p.truck().getComponent<hw::RigidBody>();
         body.isKinematic = true;
@@ -150,13 +153,16 @@ TEST(SeeThroughBuildings, ABuildingBehindTheTruckTurnsSeeThroughWhileTheFollowCa
         p.truck().setEulerAngles({0, 0, 0});
         p.seconds(2.5);
     };
-    // North of the hospital, facing north: the camera comes down behind it, in the building.
+    // North of the hospital (its north wall at z 798), facing north: 16 m behind would be inside.
     park({200, 0.5f, 806});
-    EXPECT_FLOAT_EQ(walls.color.w, 0.3f);
-    EXPECT_EQ(other.color.w, 1);  // a block of its own
-    // Its own colour stays.
-    EXPECT_FLOAT_EQ(walls.color.x, 0.95f);
+    glm::vec3 c = camera.position();
+    EXPECT_GT(c.z, 798) << "camera at " << c.x << ", " << c.y << ", " << c.z;
+    EXPECT_LT(c.z, 806);
+    EXPECT_GT(c.y, 0.5f);
+    EXPECT_EQ(walls.color.w, 1);
+    // In the open the camera stands back at its full distance again.
     park({0, 0.5f, 430});
+    EXPECT_LT(camera.position().z, 430 - 12);
     EXPECT_EQ(walls.color.w, 1);
 }
 

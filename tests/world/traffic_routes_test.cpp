@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../play/play_fixture.hpp"
+#include "ground_probe.hpp"
 #include "platform/animation.hpp"
 #include "platform/physics.hpp"
 #include "platform/tween.hpp"
@@ -67,7 +68,7 @@ struct Map : hwtest::PlayScene {
 
     std::string surfaceAt(glm::vec2 p) {
         hw::RayHit hit;
-        if (!hw::PhysicsWorld::of(*engine)->raycast({p.x, 150, p.y}, {0, -1, 0}, 300, hit)) return "";
+        if (!hwtest::groundBelow(*hw::PhysicsWorld::of(*engine), p.x, p.y, hit)) return "";
         return hit.collider->tag();
     }
     // Points every metre round a loop, with the way it heads there.

@@ -14,6 +14,7 @@
 
 #include "../play/play_fixture.hpp"
 #include "app/game.hpp"
+#include "ground_probe.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics.hpp"
 #include "platform/scene_object.hpp"
@@ -32,7 +33,7 @@ struct PlayScene : hwtest::PlayScene {
     // The tag of the first solid thing straight below a point high in the sky ("" for nothing).
     std::string surfaceAt(float x, float z) {
         hw::RayHit hit;
-        if (!world().raycast({x, 150, z}, {0, -1, 0}, 300, hit)) return "";
+        if (!hwtest::groundBelow(world(), x, z, hit)) return "";
         // Anything standing higher than a kerb blocks the way.
         if (hit.point.y > 0.5f && hit.collider->tag() != "Road") return "blocked";
         return hit.collider->tag();
