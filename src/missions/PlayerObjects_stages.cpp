@@ -228,9 +228,11 @@ void PlayerObjects::dropFirstMode() {
         gps.CameraBtn->setActive(false);
         runOnDirector("LevelCutscene", "OnLevelDrop");
         runOnDirector("LevelCutscene", "OnLevelCompletion");
+        gps.JobDone();
         invoke("OnLevelComplete", 2);
     } else if (LevelIndexForklift >= 1 && LevelIndexForklift <= 14) {
         PlayerInnerCam->setActive(true);
+        gps.JobDone();
         invoke("OnComplete", 2);
         gps.DriveControl->setActive(false);
     }
@@ -243,6 +245,7 @@ void PlayerObjects::dropSecondMode() {
             resetTrailer();
             FreezeCar();
             PlayerInnerCam->setActive(true);
+            gps.JobDone();
             invoke("OnComplete", 2);
             gps.DriveControl->setActive(false);
             break;
@@ -251,6 +254,7 @@ void PlayerObjects::dropSecondMode() {
             ownVehicle().speed = 0;
             placeAt(truck(), *gps.SMLevel4TruckPosition);
             PlayerInnerCam->setActive(true);
+            gps.JobDone();
             invoke("OnComplete", 3);
             gps.DriveControl->setActive(false);
             break;
@@ -259,6 +263,7 @@ void PlayerObjects::dropSecondMode() {
             gps.DriveControl->setActive(false);
             TruckArrow->setActive(false);
             freezeBody(truckBody());
+            gps.JobDone();
             invoke("OnComplete", 3);
             break;
         case 10:
@@ -269,6 +274,7 @@ void PlayerObjects::dropSecondMode() {
             PlayerInnerCam->setActive(true);
             gps.DriveControl->setActive(false);
             freezeBody(truckBody());
+            gps.JobDone();
             invoke("OnComplete", 3);
             break;
         default:
