@@ -120,8 +120,8 @@ Row play(const LevelId& id, const AutoplayAllOptions& opt, const EngineMaker& ma
         std::string v = chaos->verdict(r);
         row.outcome = v.empty() ? "calm" : "chaos";
         row.why = v.empty() ? (r.outcome == Outcome::Won ? "won" : "lost to the clock") + std::string(", ") +
-                                  std::to_string(chaos->presses()) + " presses, " +
-                                  std::to_string(chaos->restarts()) + " restarts"
+                                  std::to_string(chaos->presses()) + " presses, " + std::to_string(chaos->restarts()) +
+                                  " restarts"
                             : v;
     }
     engine->shutdown();
@@ -159,7 +159,7 @@ int runAutoplayAll(const AutoplayAllOptions& opt, const EngineMaker& make) {
         failures += bad;
         std::printf("%-10s %5d  %-8s %8.1f %5d %6d %9.0f  %s%s\n", l.mode.c_str(), l.index, r.outcome.c_str(),
                     r.seconds, r.stars, r.coins, r.wallMs,
-                    !bad ? ""
+                    !bad        ? ""
                     : opt.chaos ? "FAILED UNDER CHAOS "
                                 : "NOT WON (listed winnable) ",
                     r.why.c_str());

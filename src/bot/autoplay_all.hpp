@@ -32,7 +32,7 @@ struct AutoplayAllOptions {
     bool onlyWinnable = false;                    // play only those
     std::uint64_t seed = 0;
     double dt = 1.0 / 60.0;
-    double extraSeconds = 60;  // game time beyond the level's clock before the bot gives up
+    double extraSeconds = 60;            // game time beyond the level's clock before the bot gives up
     std::optional<std::uint64_t> chaos;  // chaos play with this seed (bot/chaos.hpp)
 };
 

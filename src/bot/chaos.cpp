@@ -115,7 +115,8 @@ void Chaos::sceneStarted(Scene& scene) {
     if (scene.name() == "TaxiRide")
         level_ = "taxi ride";
     else
-        level_ = mode + " " + std::to_string(saves.getInt(first ? keys::LevelIndexForklift : keys::LevelIndexExcavator));
+        level_ =
+            mode + " " + std::to_string(saves.getInt(first ? keys::LevelIndexForklift : keys::LevelIndexExcavator));
     levelStart_ = engine_.time();
     scoreAtStart_ = saves.getInt(keys::Score);
     unlockAtStart_ = saves.getInt(first ? keys::LevelUnlockedForklift : keys::LevelUnlockedExcavator);
@@ -151,8 +152,8 @@ bool Chaos::gameHolds() const {
 
 void Chaos::scheduleNext() {
     // On average every 7.5 s, every 3 s while the game holds the vehicle.
-    std::uniform_real_distribution<double> wait = gameHolds() ? std::uniform_real_distribution<double>(1, 5)
-                                                              : std::uniform_real_distribution<double>(2, 13);
+    std::uniform_real_distribution<double> wait =
+        gameHolds() ? std::uniform_real_distribution<double>(1, 5) : std::uniform_real_distribution<double>(2, 13);
     nextPress_ = engine_.realTime() + wait(random_);
 }
 
