@@ -300,8 +300,9 @@ void GamePlayScript::RestartBtn() {
     invoke("ActiveRestart", 1);
 }
 
+// The taxi ride restarts as the taxi ride: its scene holds the play scene and its own level.
 void GamePlayScript::ActiveRestart() {
-    engine().loadScene("TaxiGamePlay");
+    engine().loadScene(taxiMode() ? engine().scene().name() : std::string("TaxiGamePlay"));
     engine().setTimeScale(1);
     engine().settings().listenerVolume = 1;
 }
