@@ -129,7 +129,7 @@ void Chaos::sceneStarted(Scene& scene) {
     // A restart plays the level again from its start, with the bot's limit afresh.
     if (restartPending_) {
         restartPending_ = false;
-        if (Bot* bot = Bot::of(engine_)) bot->start(botLimit_);
+        if (Bot* bot = Bot::of(engine_); bot && bot->playing()) bot->start(botLimit_);
     }
 }
 
@@ -262,6 +262,7 @@ void Chaos::follow() {
         if (f.path == RestartBtn) {
             if (click(f.path)) {
                 restartPending_ = true;
+                endShownAtRestart_ = failShown_ || completeShown_;
                 ++restarts_;
             } else {
                 click(ResumeBtn);
@@ -310,6 +311,8 @@ void Chaos::check() {
     double t = engine_.realTime();
 
     bool failed = shown(gps.GameOverPanel), complete = shown(gps.GameCompletePanel);
+    if (restartPending_ && !endShownAtRestart_ && (failed || complete))
+        fail("an end screen came over the loading after restart was chosen");
     if (failed && completeShown_) fail("the failure panel showed after the level was complete");
     if (complete && failShown_) fail("the level was completed after it was lost");
     if (failed && !failShown_) unlockAtFail_ = unlock;

@@ -73,7 +73,7 @@ private:
     double nextPress_ = -1;
     std::vector<Follow> follows_;
     bool keyDown_ = false, keyWanted_ = false;
-    bool restartPending_ = false;
+    bool restartPending_ = false, endShownAtRestart_ = false;
     int presses_ = 0, restarts_ = 0;
     std::string lastPress_;
     bool trace_ = false;  // HAULWORKS_CHAOS_TRACE=1: a line per press

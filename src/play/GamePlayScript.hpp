@@ -316,6 +316,7 @@ private:
         bool clock = false, controls = false, held = false;
     } info_;
     bool completeShown = false;
+    bool leaving_ = false;  // a way out was chosen: the scene is going
     struct RespawnPoint {
         const SceneObject* vehicle;
         glm::vec3 position;

@@ -101,7 +101,7 @@ void GamePlayScript::GameOver() {
         engine().log().print("GamePlayScript: the level is already won; the failure is ignored");
         return;
     }
-    if (outcome == Outcome::Lost) return;
+    if (outcome == Outcome::Lost || leaving_) return;
     outcome = Outcome::Lost;
     MusicSound->object().setActive(false);
     GameOverSound->setActive(true);
@@ -121,7 +121,9 @@ void GamePlayScript::GameComplete() {
         engine().log().print("GamePlayScript: the level is already lost; the completion is ignored");
         return;
     }
-    if (completeShown) return;
+    // A level the player has chosen to leave (restart, garage, home) shows no end screen over
+    // the loading and unlocks nothing.
+    if (completeShown || leaving_) return;
     outcome = Outcome::Won;
     completeShown = true;
     MusicSound->object().setActive(false);
@@ -291,6 +293,7 @@ void GamePlayScript::ResumeBtn() {
 }
 
 void GamePlayScript::RestartBtn() {
+    leaving_ = true;
     engine().saves().setInt(keys::Garage, 0);
     TimerStart = false;
     BackClickSound();
@@ -308,6 +311,7 @@ void GamePlayScript::ActiveRestart() {
 }
 
 void GamePlayScript::GarageBtn() {
+    leaving_ = true;
     engine().saves().setInt(keys::Garage, 1);
     TimerStart = false;
     BackClickSound();
@@ -325,6 +329,7 @@ void GamePlayScript::ActiveGarage() {
 }
 
 void GamePlayScript::HomeBtn() {
+    leaving_ = true;
     engine().saves().setInt(keys::Garage, 0);
     TimerStart = false;
     BackClickSound();
