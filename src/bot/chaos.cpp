@@ -431,6 +431,16 @@ void addChaosCommands(Scenario& scenario) {
         std::string v = c->verdict(b->report());
         sc.check(l, v.empty(), "chaos play to find nothing", v.empty() ? "nothing" : v);
     });
+    // For tests of the checks themselves: a failure line holds TEXT.
+    scenario.addExpect("chaos-failure", [](Scenario& sc, const Line& l) {
+        Scenario::arity(l, 2, 2);
+        Chaos* c = Chaos::of(sc.engine());
+        if (!c) sc.error(l, "expect chaos-failure needs chaos before it");
+        bool found = false;
+        for (const std::string& f : c->failures()) found |= f.find(l.words[2]) != std::string::npos;
+        sc.check(l, found, "a chaos failure \"" + l.words[2] + "\"",
+                 c->failures().empty() ? "none" : c->failures().back());
+    });
 }
 
 }  // namespace hw::bot
