@@ -11,6 +11,7 @@
 #include "bot/autoplay_all.hpp"
 #include "bot/bot.hpp"
 #include "bot/bot_commands.hpp"
+#include "bot/chaos.hpp"
 #include "platform/animation.hpp"
 #include "platform/physics.hpp"
 #include "platform/scenario.hpp"
@@ -74,6 +75,9 @@ const char* usage =
     "  --autoplay-all     with --headless: the bot plays every level of both modes, each from\n"
     "                     a fresh save, one row per level; exits 1 when a level of the\n"
     "                     winnable list is not won\n"
+    "  --chaos SEED       with --autoplay or --autoplay-all: random presses of the player's\n"
+    "                     buttons while the bot plays, and the level's invariants checked\n"
+    "                     every frame (one line per failure); exits 1 on a failure\n"
     "  --report FILE      with --autoplay-all: also write the rows as JSON\n"
     "  --only-winnable    with --autoplay-all: play only the levels of the winnable list\n"
     "  --casual           with --autoplay or --autoplay-all: the casual driver (40 km/h at most,\n"
@@ -127,7 +131,7 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             (a == "--report" ? o.report : o.winnable) = v;
         } else if (a == "--scenario" || a == "--save" || a == "--scene" || a == "--frames" || a == "--dt" ||
                    a == "--seed" || a == "--assets" || a == "--screenshot" || a == "--bench-frames" ||
-                   a == "--window-size" || a == "--click" || a == "--weather") {
+                   a == "--window-size" || a == "--click" || a == "--weather" || a == "--chaos") {
             const char* v = value();
             if (!v) return bad(a + " needs a value");
             double n = 0;
@@ -169,6 +173,10 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
                 o.weather = w == "clear" ? 0 : w == "storm" ? 1 : w == "snow" ? 2 : w == "night" ? 3 : -1;
                 if (o.weather < 0) return bad("--weather takes clear, storm, snow or night");
             }
+            if (a == "--chaos") {
+                if (!parseNumber(v, n) || n < 0 || n != std::floor(n)) return bad("--chaos takes a whole-number seed");
+                o.chaos = static_cast<std::uint64_t>(n);
+            }
             if (a == "--seed") {
                 if (!parseNumber(v, n) || n < 0 || n != std::floor(n)) return bad("--seed takes a whole number");
                 o.seed = static_cast<std::uint64_t>(n);
@@ -187,6 +195,7 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
         return bad("--report, --only-winnable and --winnable go with --autoplay-all");
     if (o.casual && !o.autoplay && !o.autoplayAll) return bad("--casual goes with --autoplay or --autoplay-all");
     if (o.autoplay && o.scenario) return bad("--autoplay does not go with --scenario");
+    if (o.chaos && !o.autoplay && !o.autoplayAll) return bad("--chaos goes with --autoplay or --autoplay-all");
     if (o.screenshot && !o.frames) o.frames = 1;
     if (o.screenshot && *o.frames == 0) return bad("--screenshot needs at least one frame");
     exitCode = 0;
@@ -206,6 +215,7 @@ int runGame(const RunOptions& o) {
         ao.casual = o.casual;
         ao.seed = o.seed;
         ao.dt = o.dt;
+        ao.chaos = o.chaos;
         ao.winnable = o.winnable ? *o.winnable : assets.folder->parent_path() / "tests" / "bot" / "winnable.txt";
         return bot::runAutoplayAll(ao, [&](std::uint64_t seed) {
             Engine::Options eo;
@@ -236,6 +246,7 @@ int runGame(const RunOptions& o) {
         addPointerCommands(scenario);
         addMissionCommands(scenario);
         addBotCommands(scenario);
+        bot::addChaosCommands(scenario);
         return scenario.run(*o.scenario);
     }
 
@@ -248,10 +259,19 @@ int runGame(const RunOptions& o) {
     int autoplayCode = 0;
     if (o.autoplay) {
         bot::Bot& b = bot::Bot::attach(*engine);
-        b.onFinished = [&autoplayCode](const bot::Report& r) {
+        bot::Chaos* chaos = o.chaos ? &bot::Chaos::attach(*engine, *o.chaos) : nullptr;
+        if (chaos) chaos->sceneStarted(engine->scene());
+        b.onFinished = [&autoplayCode, chaos](const bot::Report& r) {
             std::printf("haulworks: autoplay: %s\n", r.text().c_str());
-            std::fflush(stdout);
             autoplayCode = r.outcome == bot::Outcome::Won || r.outcome == bot::Outcome::Reached ? 0 : 1;
+            if (chaos) {
+                std::string v = chaos->verdict(r);
+                std::printf("haulworks: chaos seed %llu: %s (%d presses, %d restarts)\n",
+                            static_cast<unsigned long long>(chaos->seed()), v.empty() ? "calm" : "FAILED",
+                            chaos->presses(), chaos->restarts());
+                autoplayCode = v.empty() ? 0 : 1;
+            }
+            std::fflush(stdout);
         };
         b.setCasual(o.casual);
         b.start(1e7);

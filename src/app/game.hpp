@@ -42,6 +42,7 @@ struct RunOptions {
     // ends); --autoplay-all plays every level of both modes headless.
     bool autoplay = false;
     bool autoplayAll = false;
+    std::optional<std::uint64_t> chaos;  // with an autoplay: chaos play with this seed
     bool onlyWinnable = false;
     bool casual = false;                            // --casual: the bot drives as a casual player
     bool showFps = false;                           // --fps: the frame rate shows whatever the settings say

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "bot/bot.hpp"
+#include "bot/chaos.hpp"
 #include "platform/engine.hpp"
 #include "platform/scene_object.hpp"
 #include "play/GamePlayScript.hpp"
@@ -86,6 +87,8 @@ Row play(const LevelId& id, const AutoplayAllOptions& opt, const EngineMaker& ma
     }
     Bot& bot = Bot::attach(*engine);
     bot.setCasual(opt.casual);
+    Chaos* chaos = opt.chaos ? &Chaos::attach(*engine, *opt.chaos) : nullptr;
+    if (chaos) chaos->sceneStarted(engine->scene());
     bot.start(std::max(clock, 60.0) + opt.extraSeconds);
     long cap = long((std::max(clock, 60.0) + opt.extraSeconds) / opt.dt) * 4 + 1000;
     for (long i = 0; i < cap && bot.playing(); ++i) {
@@ -113,6 +116,14 @@ Row play(const LevelId& id, const AutoplayAllOptions& opt, const EngineMaker& ma
                 for (auto& s : stars->stars)
                     if (s && s->activeInHierarchy()) ++row.stars;
         row.coins = int(std::trunc(gps->TotalBonus));
+    }
+    if (chaos && row.outcome != "error") {
+        std::string v = chaos->verdict(r);
+        row.outcome = v.empty() ? "calm" : "chaos";
+        row.why = v.empty() ? (r.outcome == Outcome::Won ? "won" : "lost to the clock") + std::string(", ") +
+                                  std::to_string(chaos->presses()) + " presses, " + std::to_string(chaos->restarts()) +
+                                  " restarts"
+                            : v;
     }
     engine->shutdown();
     row.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
@@ -144,17 +155,26 @@ int runAutoplayAll(const AutoplayAllOptions& opt, const EngineMaker& make) {
     int failures = 0;
     for (const LevelId& l : levels) {
         Row r = play(l, opt, make);
-        bool must = listed(l);
-        bool bad = must && r.outcome != "won";
+        bool must = listed(l) || opt.chaos;
+        bool bad = must && r.outcome != (opt.chaos ? "calm" : "won");
         failures += bad;
         std::printf("%-10s %5d  %-8s %8.1f %5d %6d %9.0f  %s%s\n", l.mode.c_str(), l.index, r.outcome.c_str(),
-                    r.seconds, r.stars, r.coins, r.wallMs, bad ? "NOT WON (listed winnable) " : "", r.why.c_str());
+                    r.seconds, r.stars, r.coins, r.wallMs,
+                    !bad        ? ""
+                    : opt.chaos ? "FAILED UNDER CHAOS "
+                                : "NOT WON (listed winnable) ",
+                    r.why.c_str());
         std::fflush(stdout);
         rows.push_back(std::move(r));
     }
     int won = int(std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.outcome == "won"; }));
-    std::printf("autoplay-all: %d of %zu levels won; %zu listed winnable, %d of them not won\n", won, rows.size(),
-                winnable.size(), failures);
+    if (opt.chaos)
+        std::printf("autoplay-all: chaos seed %llu: %zu of %zu levels calm, %d failed\n",
+                    static_cast<unsigned long long>(*opt.chaos), rows.size() - std::size_t(failures), rows.size(),
+                    failures);
+    else
+        std::printf("autoplay-all: %d of %zu levels won; %zu listed winnable, %d of them not won\n", won, rows.size(),
+                    winnable.size(), failures);
     if (opt.report) {
         std::ofstream out(*opt.report);
         if (!out) {

@@ -33,7 +33,8 @@ struct AutoplayAllOptions {
     bool casual = false;                          // the casual driver (Bot::setCasual)
     std::uint64_t seed = 0;
     double dt = 1.0 / 60.0;
-    double extraSeconds = 60;  // game time beyond the level's clock before the bot gives up
+    double extraSeconds = 60;            // game time beyond the level's clock before the bot gives up
+    std::optional<std::uint64_t> chaos;  // chaos play with this seed (bot/chaos.hpp)
 };
 
 using EngineMaker = std::function<std::unique_ptr<Engine>(std::uint64_t seed)>;

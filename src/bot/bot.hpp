@@ -67,6 +67,7 @@ public:
     void stop();
     bool playing() const { return active_ && report_.outcome == Outcome::Playing; }
     bool finished() const { return report_.outcome != Outcome::Playing; }
+    double limitSeconds() const { return limit_; }
     const Report& report() const { return report_; }
     // For tests: drive to this point instead of the level's goals; reaching it ends the run.
     void setTestGoal(std::optional<glm::vec3> point, float radius = 8);

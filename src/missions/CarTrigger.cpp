@@ -65,6 +65,7 @@ void CarTrigger::onTriggerEnter(Collider& other) {
     // Once is enough: the car stays in the water while the level ends.
     if (o.compareTag(tags::Water) && !sinking_) {
         sinking_ = true;
+        game().setFailReason(GamePlayScript::kFellInWater);
         body().drag = 10;
         vehicle().speed = 0;
         game().TimerStart = false;

@@ -317,6 +317,7 @@ void FolkLifter::PlayerUnFreeze() {
 
 void FolkLifter::waterFail() {
     body().drag = 10;
+    GamePlayScript::current().setFailReason(GamePlayScript::kFellInWater);
     vehicle().speed = 0;
     game().TimerStart = false;
     invoke("OnGameOver", 1);

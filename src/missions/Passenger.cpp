@@ -155,6 +155,7 @@ void Passenger::FreezeCar() {
     RigidBody& body = partOf<RigidBody>(gps.Player, "physics body");
     body.isKinematic = false;
     body.drag = 20;
+    gps.JobDone();
     invoke("activeComplete", 5);
 }
 

@@ -266,6 +266,7 @@ void PlayerObjects::finish(SceneObject& trigger) {
     PlayerCarParking* parking = PlayerCarParking::instance;
     if (!parking) throw EmptyRefError("the level has no PlayerCarParking for its finish");
     placeAt(*gps.Player, *parking->ParkingPosition);
+    gps.JobDone();
     invoke("OnComplete", 4);
 }
 
@@ -323,6 +324,7 @@ void PlayerObjects::levelFail() {
 
 void PlayerObjects::waterFail(RigidBody& body, VehicleController& vehicle) {
     body.drag = 10;
+    GamePlayScript::current().setFailReason(GamePlayScript::kFellInWater);
     vehicle.speed = 0;
     game().TimerStart = false;
     invoke("OnGameOver", 1);

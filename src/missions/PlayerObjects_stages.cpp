@@ -174,9 +174,11 @@ void PlayerObjects::dropFirstMode() {
             d->filmDrop();
             d->finishLevel();
         }
+        gps.JobDone();
         invoke("OnLevelComplete", 2);
     } else if (LevelIndexForklift >= 1 && LevelIndexForklift <= 14) {
         PlayerInnerCam->setActive(true);
+        gps.JobDone();
         invoke("OnComplete", 2);
         gps.DriveControl->setActive(false);
     }
@@ -189,6 +191,7 @@ void PlayerObjects::dropSecondMode() {
             resetTrailer();
             FreezeCar();
             PlayerInnerCam->setActive(true);
+            gps.JobDone();
             invoke("OnComplete", 2);
             gps.DriveControl->setActive(false);
             break;
@@ -197,6 +200,7 @@ void PlayerObjects::dropSecondMode() {
             ownVehicle().speed = 0;
             placeAt(truck(), *gps.SMLevel4TruckPosition);
             PlayerInnerCam->setActive(true);
+            gps.JobDone();
             invoke("OnComplete", 3);
             gps.DriveControl->setActive(false);
             break;
@@ -205,6 +209,7 @@ void PlayerObjects::dropSecondMode() {
             gps.DriveControl->setActive(false);
             TruckArrow->setActive(false);
             freezeBody(truckBody());
+            gps.JobDone();
             invoke("OnComplete", 3);
             break;
         case 10:
@@ -215,6 +220,7 @@ void PlayerObjects::dropSecondMode() {
             PlayerInnerCam->setActive(true);
             gps.DriveControl->setActive(false);
             freezeBody(truckBody());
+            gps.JobDone();
             invoke("OnComplete", 3);
             break;
         default:

@@ -76,6 +76,7 @@ void TankBelt::SwitchingControl() {
 // The water-fail sequence, on the tank's own body.
 void TankBelt::waterFail() {
     body().drag = 10;
+    GamePlayScript::current().setFailReason(GamePlayScript::kFellInWater);
     vehicle().speed = 0;
     GamePlayScript::current().TimerStart = false;
     invoke("OnGameOver", 1);

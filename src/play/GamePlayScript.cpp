@@ -218,6 +218,8 @@ void GamePlayScript::describe(Schema& s) {
     s.field("SMLevel13_Plane_Trailer", SMLevel13_Plane_Trailer);
     s.field("RampOpenPanel", RampOpenPanel);
     s.field("RampClosePanel", RampClosePanel);
+    s.field("FailReasonText", FailReasonText, Binding::Optional);
+    s.field("FailReason", FailReason);
     s.field("MusicStatus", MusicStatus);
 
     s.op("CheckLevelsForklift", &B::CheckLevelsForklift);
@@ -245,6 +247,7 @@ void GamePlayScript::describe(Schema& s) {
     s.op("ActiveControlLevel8ForkLift", &B::ActiveControlLevel8ForkLift);
     s.op("SetOffCisternHand", &B::SetOffCisternHand);
     s.op("GameTimer", &B::GameTimer);
+    s.op("JobDone", &B::JobDone);
     s.op("GameOver", &B::GameOver);
     s.op("GameComplete", &B::GameComplete);
     s.op("AfterDetach", &B::AfterDetach);

@@ -133,6 +133,18 @@ public:
     Ref<SceneObject> SMLevel9TruckPosition1, SMLevel9TruckPosition2, SMLevel12TruckPosition, SMLevel13TruckPosition;
     Ref<Animator> SMLevel13_Plane_Trailer;
     Ref<SceneObject> RampOpenPanel, RampClosePanel;
+    // The failure panel's line saying why; `FailReason` is what the failing step gave.
+    Ref<Text> FailReasonText;
+    std::string FailReason;
+    static constexpr const char* kTimeRanOut = "THE TIME RAN OUT";
+    static constexpr const char* kFellInWater = "THE VEHICLE FELL IN THE WATER";
+    static constexpr const char* kNoLivesLeft = "NO LIVES LEFT";
+    static constexpr const char* kLoadDamaged = "THE LOAD WAS DAMAGED";
+    static constexpr const char* kVehicleLost = "THE VEHICLE LEFT THE ROAD";
+
+    // How the level stands: once won or lost it stays so.
+    enum class Outcome { Playing, Won, Lost };
+    Outcome outcome = Outcome::Playing;
 
     void describe(Schema& s) override;
     void onCreate() override;
@@ -168,6 +180,10 @@ public:
     void SetOffCisternHand();
 
     // The running level and the ways out (GamePlayScript_flow.cpp).
+    static std::string clockText(float seconds);
+    void JobDone();
+    void setFailReason(const std::string& reason);
+    std::string failReason() const;
     void GameTimer();
     void GameOver();
     void GameComplete();
@@ -263,6 +279,12 @@ public:
     PlayerVehicle* findPlayerVehicle() const;
     PlayerVehicle& playerObjects() const;
 
+    // The vehicle the player drives now: the follow camera's, else `Player`.
+    SceneObject* drivenVehicle() const;
+    // A vehicle handed to the player respawns where it was handed over (or at a save point of
+    // its own); the garage truck keeps its save points and the level's start.
+    void rememberRespawn(SceneObject& vehicle, glm::vec3 position, glm::quat rotation);
+
 private:
     bool taxiMode() const;
     bool firstMode() const;
@@ -288,6 +310,26 @@ private:
     SceneObject& chosenVehicle() const;
     static void raise(VehicleController& v, float metres, glm::vec3& scratch);
     void setCameraPreset(float distance, float height, const float* verticalOffset);
+
+    void respawnAt(SceneObject& vehicle, glm::vec3 position, glm::quat rotation);
+    void noteDrivenVehicle();
+
+    struct PauseState {
+        bool clock = false, frozen = false, engine = false, held = false;
+    } paused_;
+    // What the objective shown again took away, given back by its OK.
+    struct InfoState {
+        bool clock = false, controls = false, held = false;
+    } info_;
+    bool completeShown = false;
+    bool leaving_ = false;  // a way out was chosen: the scene is going
+    struct RespawnPoint {
+        const SceneObject* vehicle;
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    std::vector<RespawnPoint> respawnPoints_;
+    const SceneObject* lastDriven_ = nullptr;
 
     std::shared_ptr<AsyncSceneLoad> async;
     int musicbtncounter = 0;

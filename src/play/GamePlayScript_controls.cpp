@@ -6,6 +6,7 @@
 #include "play/LevelDirector.hpp"
 #include "play/PlayerVehicle.hpp"
 #include "play/ScorePopup.hpp"
+#include "play/TaxiRideLevel.hpp"
 #include "shell/save_keys.hpp"
 
 namespace hw {
@@ -99,33 +100,86 @@ void GamePlayScript::MusicPauseBtn() {
     MusicPause->setActive(false);
 }
 
+// Respawn acts on the vehicle in the player's hands. During a hand-over that is the tank, car or
+// forklift, which goes back to where it was handed over; the frozen truck stays where it waits.
 void GamePlayScript::RespwanPlayerBtn() {
     if (PlayerHealth < 0) return;
-    bodyOf(Player).isKinematic = true;
-    if (PlayerVehicle* vehicle = findPlayerVehicle(); vehicle && vehicle->CheckRespawn)
-        RespawnPlayer();
-    else
-        RefreshPlayer();
+    noteDrivenVehicle();
+    SceneObject* driven = drivenVehicle();
+    if (driven && driven != Player.get()) {
+        for (const RespawnPoint& p : respawnPoints_)
+            if (p.vehicle == driven) respawnAt(*driven, p.position, p.rotation);
+    } else {
+        bodyOf(Player).isKinematic = true;
+        if (PlayerVehicle* vehicle = findPlayerVehicle(); vehicle && vehicle->CheckRespawn)
+            RespawnPlayer();
+        else
+            RefreshPlayer();
+    }
     DriveCarCamera->setRotation(glm::quat(1, 0, 0, 0));
     PlayerHealthText->text = std::to_string(PlayerHealth);
 }
 
 void GamePlayScript::RespawnPlayer() {
     PlayerVehicle& vehicle = playerObjects();
-    bodyOf(Player).isKinematic = false;
-    Player->setPosition(vehicle.PlayerPosition);
-    Player->setEulerAngles(vehicle.PlayerRotation);
+    respawnAt(*Player, vehicle.PlayerPosition, quatFromEuler(vehicle.PlayerRotation));
 }
 
+// The level's start belongs to the garage truck; a vehicle the level gives instead (the second
+// mode's forklift) starts over where it stood when the level began.
 void GamePlayScript::RefreshPlayer() {
     const bool first = firstMode();
     const auto& table = first ? GameLevel : GameLevelExcavator;
     int index = first ? LevelIndexForklift : LevelIndexExcavator;
-    if (!levelRoot(table, index, first ? "first-mode" : "second-mode")) return;
-    SceneObject& start = *table[index].StartPoint;
-    bodyOf(Player).isKinematic = false;
-    Player->setPosition(start.position());
-    Player->setRotation(start.rotation());
+    if (!taxiMode() && Player.get() != &chosenVehicle()) {
+        for (const RespawnPoint& p : respawnPoints_)
+            if (p.vehicle == Player.get()) return respawnAt(*Player, p.position, p.rotation);
+    }
+    const LevelData* level = nullptr;
+    if (taxiMode())
+        level = &TaxiRideLevel::instance->Level;
+    else if (levelRoot(table, index, first ? "first-mode" : "second-mode"))
+        level = &table[index];
+    if (!level) return;
+    SceneObject& start = *level->StartPoint;
+    respawnAt(*Player, start.position(), start.rotation());
+}
+
+// Put down at rest, the rig straight: each hitched trailer lined up behind it again.
+void GamePlayScript::respawnAt(SceneObject& vehicle, glm::vec3 position, glm::quat rotation) {
+    RigidBody& body = bodyOf(Ref<SceneObject>(&vehicle));
+    body.isKinematic = false;
+    body.teleport(position, rotation);
+    if (VehiclePackage* package = VehiclePackage::of(engine()))
+        for (Trailer* trailer : package->trailersOf(body)) {
+            trailer->detach();
+            trailer->attach();
+        }
+}
+
+SceneObject* GamePlayScript::drivenVehicle() const {
+    if (CarCamera && CarCamera->target) return &CarCamera->target->object();
+    return Player.get();
+}
+
+void GamePlayScript::rememberRespawn(SceneObject& vehicle, glm::vec3 position, glm::quat rotation) {
+    for (RespawnPoint& p : respawnPoints_)
+        if (p.vehicle == &vehicle) {
+            p.position = position;
+            p.rotation = rotation;
+            return;
+        }
+    respawnPoints_.push_back({&vehicle, position, rotation});
+}
+
+// A vehicle's respawn point is where it first came into the player's hands.
+void GamePlayScript::noteDrivenVehicle() {
+    SceneObject* driven = drivenVehicle();
+    if (!driven || driven == lastDriven_) return;
+    lastDriven_ = driven;
+    for (const RespawnPoint& p : respawnPoints_)
+        if (p.vehicle == driven) return;
+    respawnPoints_.push_back({driven, driven->position(), driven->rotation()});
 }
 
 void GamePlayScript::raise(VehicleController& v, float metres, glm::vec3& scratch) {
@@ -249,6 +303,7 @@ void GamePlayScript::CloseAnimationBtn() {
             AnimationClosePanel->setActive(false);
             DriveControl->setActive(false);
             po.SecondModeCar3 = false;
+            JobDone();
             invoke("GameComplete", 6);
         }
     }
@@ -257,6 +312,7 @@ void GamePlayScript::CloseAnimationBtn() {
         DriveControl->setActive(false);
         AnimationClosePanel->setActive(false);
         animatorOf(Level3CargoBox).setInteger("CargoBox", 2);
+        JobDone();
         invoke("GameComplete", 6);
     }
 }
@@ -300,6 +356,7 @@ void GamePlayScript::DetachTrailer() {
     RigidBody& body = bodyOf(Player);
     body.isKinematic = false;
     body.drag = 0.01f;
+    JobDone();
     invoke("AfterDetach", 6);
 }
 

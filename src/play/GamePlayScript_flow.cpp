@@ -16,6 +16,7 @@ namespace hw {
 
 void GamePlayScript::onFrame() {
     if (engine().input().wentDown(Key::Escape)) backKey();
+    noteDrivenVehicle();
     if (TimerStart) GameTimer();
     if (CheckComplete) {
         float step = std::min(1.f, LerpSpeed * static_cast<float>(engine().deltaTime()));
@@ -48,18 +49,60 @@ void GamePlayScript::showBonus(const Ref<Text>& text, float value) {
     text->text = buf;
 }
 
+// Minutes and two-digit seconds: "3:09", never "3:9".
+std::string GamePlayScript::clockText(float seconds) {
+    int s = std::max(0, static_cast<int>(seconds));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d", s / 60, s % 60);
+    return buf;
+}
+
 void GamePlayScript::GameTimer() {
+    if (outcome != Outcome::Playing) {
+        TimerStart = false;  // a decided level has no clock
+        return;
+    }
     if (GameTime >= 0) {
         GameTime -= static_cast<float>(engine().deltaTime());
-        int s = static_cast<int>(GameTime);
-        LevelTimerText->text = std::to_string(s / 60) + ":" + std::to_string(s % 60);
+        LevelTimerText->text = clockText(GameTime);
     } else {
+        if (FailReason.empty()) FailReason = kTimeRanOut;
         TimerStart = false;
         GameOver();
     }
 }
 
+// The job is done and the level only waits for its end screen: the clock stops and nothing can
+// lose the level any more.
+void GamePlayScript::JobDone() {
+    if (outcome != Outcome::Playing) return;
+    outcome = Outcome::Won;
+    TimerStart = false;
+}
+
+void GamePlayScript::setFailReason(const std::string& reason) {
+    if (FailReason.empty()) FailReason = reason;
+}
+
+// The reason the panel names: the one the failing step gave, else what the state tells.
+std::string GamePlayScript::failReason() const {
+    if (!FailReason.empty()) return FailReason;
+    if (GameTime < 0) return kTimeRanOut;
+    if (PlayerHealth <= 0) return kNoLivesLeft;
+    if (ObstacleSlider && ObstacleSlider->object().activeInHierarchy() && ObstacleSlider->value() <= 10)
+        return kLoadDamaged;
+    return kVehicleLost;
+}
+
+// A level ends once: a lost level is never won afterwards, a won one never lost, and a second
+// end of the same kind repeats nothing (the bonuses would count twice).
 void GamePlayScript::GameOver() {
+    if (outcome == Outcome::Won) {
+        engine().log().print("GamePlayScript: the level is already won; the failure is ignored");
+        return;
+    }
+    if (outcome == Outcome::Lost || leaving_) return;
+    outcome = Outcome::Lost;
     MusicSound->object().setActive(false);
     GameOverSound->setActive(true);
     Player->setActive(false);
@@ -70,9 +113,19 @@ void GamePlayScript::GameOver() {
     DriveControl->setActive(false);
     TimerStart = false;
     setPlayerFrozen(true);
+    if (FailReasonText) FailReasonText->text = failReason();
 }
 
 void GamePlayScript::GameComplete() {
+    if (outcome == Outcome::Lost) {
+        engine().log().print("GamePlayScript: the level is already lost; the completion is ignored");
+        return;
+    }
+    // A level the player has chosen to leave (restart, garage, home) shows no end screen over
+    // the loading and unlocks nothing.
+    if (completeShown || leaving_) return;
+    outcome = Outcome::Won;
+    completeShown = true;
     MusicSound->object().setActive(false);
     GameWindSound->setActive(true);
     Player->setActive(false);
@@ -107,7 +160,8 @@ void GamePlayScript::ForNextLevel() {
 
 void GamePlayScript::OnComplete() { CheckComplete = true; }
 void GamePlayScript::CheckScoreBonus() { ScoreBonus += static_cast<float>(CoinScore); }
-void GamePlayScript::CheckTimeBonus() { TimeBonus = GameTime + 50; }
+// Whole seconds, as the clock shows them: the panel's sum and the saved total then agree.
+void GamePlayScript::CheckTimeBonus() { TimeBonus = std::trunc(std::max(0.f, GameTime)) + 50; }
 void GamePlayScript::CheckTotalBonus() { TotalBonus = TimeBonus + ScoreBonus; }
 
 void GamePlayScript::OnCoinScore() { CoinScore += 10; }
@@ -140,7 +194,10 @@ void GamePlayScript::oilStep() {
     } else if (secondMode()) {
         vehicle.Cistern_Oil_Drops->setActive(false);
         OilSlider->object().setActive(false);
-        if (LevelIndexExcavator == 5) invoke("AfterDetach", 2);
+        if (LevelIndexExcavator == 5) {
+            JobDone();
+            invoke("AfterDetach", 2);
+        }
         if (LevelIndexExcavator == 11) {
             vehicle.Cistern_Cap->setInteger("CapOpen", 1);
             SMLevel12Oil_Drop->setActive(false);
@@ -184,6 +241,7 @@ void GamePlayScript::waterStep() {
             Car2FireParticle->setActive(false);
             bodyOf(Ref<SceneObject>(&chosenVehicle())).isKinematic = true;
             vehicle.FiretruckCheck2 = false;
+            JobDone();
             invoke("AfterDetach", 2);
             checkwaterslider = false;
         }
@@ -212,7 +270,13 @@ PlayerVehicle& GamePlayScript::playerObjects() const {
 
 // ---- pause and the ways out ------------------------------------------------------------------
 
+// Pause remembers what it found, so resume gives back a hand-over's frozen truck and a clock
+// that stood still, rather than releasing and starting them.
 void GamePlayScript::PauseBtn() {
+    if (PausePanel->activeSelf()) return;  // a second pause must not take the paused state for the real one
+    auto* body = Player ? Player->getComponent<RigidBody>() : nullptr;
+    auto* drive = Player ? Player->getComponent<VehicleController>() : nullptr;
+    paused_ = {TimerStart, body && body->isKinematic, drive && drive->engineRunning, true};
     BackClickSound();
     PausePanel->setActive(true);
     TimerStart = false;
@@ -223,9 +287,11 @@ void GamePlayScript::PauseBtn() {
 }
 
 void GamePlayScript::ResumeBtn() {
-    TimerStart = true;
-    setPlayerEngine(true);
-    setPlayerFrozen(false);
+    if (!paused_.held) paused_ = {true, false, true, true};
+    TimerStart = paused_.clock && outcome == Outcome::Playing;
+    setPlayerEngine(paused_.engine);
+    setPlayerFrozen(paused_.frozen);
+    paused_.held = false;
     BackClickSound();
     PausePanel->setActive(false);
     engine().setTimeScale(1);
@@ -234,6 +300,7 @@ void GamePlayScript::ResumeBtn() {
 }
 
 void GamePlayScript::RestartBtn() {
+    leaving_ = true;
     engine().saves().setInt(keys::Garage, 0);
     TimerStart = false;
     BackClickSound();
@@ -243,13 +310,15 @@ void GamePlayScript::RestartBtn() {
     invoke("ActiveRestart", 1);
 }
 
+// The taxi ride restarts as the taxi ride: its scene holds the play scene and its own level.
 void GamePlayScript::ActiveRestart() {
-    engine().loadScene("TaxiGamePlay");
+    engine().loadScene(taxiMode() ? engine().scene().name() : std::string("TaxiGamePlay"));
     engine().setTimeScale(1);
     engine().settings().listenerVolume = 1;
 }
 
 void GamePlayScript::GarageBtn() {
+    leaving_ = true;
     engine().saves().setInt(keys::Garage, 1);
     TimerStart = false;
     BackClickSound();
@@ -267,6 +336,7 @@ void GamePlayScript::ActiveGarage() {
 }
 
 void GamePlayScript::HomeBtn() {
+    leaving_ = true;
     engine().saves().setInt(keys::Garage, 0);
     TimerStart = false;
     BackClickSound();

@@ -279,6 +279,15 @@ void GamePlayScript::SetOff() {
 
 void GamePlayScript::ObjectiveOk() {
     engine().setTimeScale(1);
+    ObjectivePanel->setActive(false);
+    // Shown again by the info button: OK gives back the clock and the controls as they were,
+    // and the level's start does not run a second time.
+    if (info_.held) {
+        info_.held = false;
+        TimerStart = info_.clock && outcome == Outcome::Playing;
+        if (info_.controls) DriveControl->setActive(true);
+        return;
+    }
     TimerStart = true;
     ObjectivePanel->setActive(false);
     if (taxiMode()) {
@@ -348,6 +357,8 @@ void GamePlayScript::SecondModeCheckObjectiveStatement() {
 }
 
 void GamePlayScript::InfoBtn() {
+    if (ObjectivePanel->activeSelf()) return;
+    info_ = {TimerStart, DriveControl->activeSelf(), true};
     BackClickSound();
     engine().setTimeScale(0);
     TimerStart = false;

@@ -76,7 +76,10 @@ void SMForkliftJob::coin(SceneObject& coin) {
 void SMForkliftJob::savePoint(SceneObject& trigger) {
     GamePlayScript& gps = game();
     trigger.setActive(false);
-    if (PlayerObjects* truck = PlayerObjects::instance) {
+    if (&object() != gps.Player.get()) {
+        // A forklift handed over from the truck keeps its own point; the truck's stays its own.
+        gps.rememberRespawn(object(), trigger.position(), trigger.rotation());
+    } else if (PlayerObjects* truck = PlayerObjects::instance) {
         truck->CheckRespawn = true;
         truck->PlayerPosition = trigger.position();
         truck->PlayerRotation = trigger.eulerAngles();
@@ -90,6 +93,7 @@ void SMForkliftJob::SetOffCheckpoint() { game().Checkpoint->setActive(false); }
 
 void SMForkliftJob::waterFail() {
     body().drag = 10;
+    GamePlayScript::current().setFailReason(GamePlayScript::kFellInWater);
     vehicle().speed = 0;
     game().TimerStart = false;
     invoke("OnGameOver", 1);

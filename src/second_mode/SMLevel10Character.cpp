@@ -93,6 +93,8 @@ void SMLevel10Character::hideParcel(int i) {
     (*customer(i).parcel)->setActive(false);
     (*customer(i).mover)->setInteger("Transform", 2);
     (*customer(i).body)->setInteger("State", 3);
+    // The last parcel handed over ends the job: the clock can no longer fail it.
+    if (std::string_view(customer(i).nextOp) == "OnComplete") GamePlayScript::current().JobDone();
     invoke(customer(i).nextOp, 2);
 }
 

@@ -74,6 +74,7 @@ void SMLevel8ForkLift::OnForkDownComplete() {
     gps.ForliftDownPanel->setActive(false);
     gps.DriveCameraDrag->setActive(false);
     OnDropBox();
+    gps.JobDone();
     invoke("OnComplete", 3);
 }
 

@@ -23,8 +23,16 @@ using hw::bot::Bot;
 using hw::bot::Outcome;
 
 // The course's scene with the game's vehicles and templates: a folder of links.
+struct CourseDir {
+    fs::path path;
+    ~CourseDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);  // links only: the game's folders they point to stay
+    }
+};
+
 fs::path courseAssets() {
-    static fs::path dir = [] {
+    static CourseDir dir{[] {
         fs::path d = fs::temp_directory_path() / ("haulworks-bot-course-" + std::to_string(::getpid()));
         // A folder left by an earlier process with the same id may link to a checkout that is
         // gone: start afresh.
@@ -36,8 +44,8 @@ fs::path courseAssets() {
         fs::create_directory_symlink(game / "vehicles", d / "vehicles", ec);
         fs::create_directory_symlink(game / "templates", d / "templates", ec);
         return d;
-    }();
-    return dir;
+    }()};
+    return dir.path;
 }
 
 struct Course {

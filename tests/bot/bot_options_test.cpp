@@ -36,6 +36,10 @@ TEST(BotOptions, AutoplayAllRunsHeadlessWithItsOwnOptions) {
     EXPECT_TRUE(o->onlyWinnable);
     EXPECT_EQ(o->report->string(), "r.json");
     EXPECT_EQ(o->seed, 4u);
+    EXPECT_FALSE(o->chaos);
+    auto chaos = parse({"--headless", "--autoplay-all", "--chaos", "12"}, code);
+    ASSERT_TRUE(chaos && chaos->chaos);
+    EXPECT_EQ(*chaos->chaos, 12u);
 
     struct Case {
         std::vector<std::string> args;
@@ -51,6 +55,11 @@ TEST(BotOptions, AutoplayAllRunsHeadlessWithItsOwnOptions) {
         {{"--autoplay"}, true},
         {{"--headless", "--autoplay"}, true},
         {{"--autoplay", "--scenario", "a.scn"}, false},
+        {{"--headless", "--autoplay-all", "--chaos", "7"}, true},
+        {{"--headless", "--autoplay", "--chaos", "7"}, true},
+        {{"--headless", "--chaos", "7"}, false},  // chaos goes with a bot
+        {{"--headless", "--autoplay", "--chaos", "-1"}, false},
+        {{"--headless", "--autoplay", "--chaos", "1.5"}, false},
     };
     for (auto& c : cases) {
         code = -1;

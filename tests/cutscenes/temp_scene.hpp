@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "../temp_name.hpp"
 #include "app/game.hpp"
 #include "platform/engine.hpp"
 #include "platform/scene.hpp"
@@ -19,9 +20,7 @@
 namespace hwtest {
 
 struct TempScene {
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("haulworks-cutscenes-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path root = hwtest::tempPath("haulworks-cutscenes-");
     std::unique_ptr<hw::Engine> engine;
 
     // `setUp` adds test-only classes or saved values before the scene loads.

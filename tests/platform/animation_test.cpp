@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../temp_name.hpp"
 #include "fixture.hpp"
 #include "platform/scenario.hpp"
 #include "platform/tween.hpp"
@@ -19,8 +20,7 @@ constexpr double dt = 0.125;
 
 // One scene written for one test, loaded into a fresh engine.
 struct Stage {
-    fs::path root = fs::temp_directory_path() / ("haulworks-anim-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root = hwtest::tempPath("haulworks-anim-");
     std::unique_ptr<hw::Engine> engine;
 
     Stage() {

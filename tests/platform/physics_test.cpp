@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../temp_name.hpp"
 #include "physics_fixture.hpp"
 #include "platform/scene_loader.hpp"
 
@@ -371,8 +372,7 @@ TEST(Physics, WrongValuesFromGameCodeAreRefusedOrClamped) {
 }
 
 struct TempAssets {
-    fs::path root = fs::temp_directory_path() / ("haulworks-physics-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root = hwtest::tempPath("haulworks-physics-");
     TempAssets() {
         fs::create_directories(root / "scenes");
         fs::create_directories(root / "vehicles");

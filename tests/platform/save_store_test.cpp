@@ -5,13 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../temp_name.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("haulworks-test-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path path = hwtest::tempPath("haulworks-test-");
     TempDir() { fs::create_directories(path); }
     ~TempDir() { fs::remove_all(path); }
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../temp_name.hpp"
 #include "fixture.hpp"
 
 namespace fs = std::filesystem;
@@ -14,8 +15,7 @@ namespace {
 struct Script {
     fs::path path;
     explicit Script(const std::string& text) {
-        path = fs::temp_directory_path() / ("haulworks-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".scn");
+        path = hwtest::tempPath("haulworks-", ".scn");
         std::ofstream(path) << text;
     }
     ~Script() { fs::remove(path); }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../temp_name.hpp"
 #include "fixture.hpp"
 #include "platform/ui.hpp"
 
@@ -15,8 +16,7 @@ namespace {
 
 // An assets folder made for one test.
 struct Assets {
-    fs::path root = fs::temp_directory_path() / ("haulworks-assets-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root = hwtest::tempPath("haulworks-assets-");
     Assets() {
         fs::remove_all(root);
         fs::create_directories(root / "scenes");

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "../temp_name.hpp"
 #include "platform/save_store.hpp"
 
 namespace fs = std::filesystem;
@@ -12,8 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct SavesInUse : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("haulworks-in-use-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = hwtest::tempPath("haulworks-in-use-");
     std::string file = (dir / "save.db").string();
     sqlite3* other = nullptr;  // another program at the same file
     void SetUp() override {

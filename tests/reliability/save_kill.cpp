@@ -181,7 +181,8 @@ int loop(const char* self, long kills, const fs::path& file, unsigned seed) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--child") == 0) return child(argv[2], std::atol(argv[3]));
     long kills = 1000;
-    fs::path file = fs::temp_directory_path() / ("haulworks-kill-" + std::to_string(getpid())) / "save.db";
+    const fs::path own = fs::temp_directory_path() / ("haulworks-kill-" + std::to_string(getpid()));
+    fs::path file = own / "save.db";
     unsigned seed = std::random_device{}();
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
@@ -198,5 +199,11 @@ int main(int argc, char** argv) {
     }
     if (kills < 1) return 2;
     fs::create_directories(file.parent_path());
-    return loop("/proc/self/exe", kills, file, seed);
+    int result = loop("/proc/self/exe", kills, file, seed);
+    // The folder made here goes; a save given by --save is the caller's to keep.
+    if (file.parent_path() == own) {
+        std::error_code ec;
+        fs::remove_all(own, ec);
+    }
+    return result;
 }
