@@ -1,9 +1,9 @@
 #include "app/window_input.hpp"
 
-#include "platform/bindings.hpp"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/bindings.hpp"
 
 namespace hw {
 
