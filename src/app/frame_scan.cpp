@@ -22,6 +22,8 @@ struct Scanner {
             Component* p = c.get();
             if (auto* r = dynamic_cast<MeshRenderer*>(p)) {
                 out.shapes.push_back({r, glm::scale(glm::translate(world, r->offset), r->size)});
+            } else if (auto* mm = dynamic_cast<ModelMesh*>(p)) {
+                out.models.push_back({mm, world});
             } else if (auto* cam = dynamic_cast<Camera*>(p)) {
                 out.cameras.push_back(cam);
             } else if (auto* l = dynamic_cast<Light*>(p)) {

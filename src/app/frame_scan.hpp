@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio.hpp"
+#include "platform/model.hpp"
 #include "platform/render.hpp"
 #include "platform/ui.hpp"
 
@@ -22,6 +23,12 @@ struct FrameScan {
         glm::mat4 model;  // the shape's world matrix: its object's, then offset and size
     };
     std::vector<Shape> shapes;
+    // Modelled meshes with their object's world matrix.
+    struct ModelShape {
+        const ModelMesh* mesh;
+        glm::mat4 world;
+    };
+    std::vector<ModelShape> models;
     std::vector<Camera*> cameras;  // lowest depth first
     Light* sun = nullptr;          // the brightest directional light
     // Spot lights with their world place and the way they shine.

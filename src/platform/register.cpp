@@ -2,6 +2,7 @@
 #include "platform/audio.hpp"
 #include "platform/driving_controls.hpp"
 #include "platform/factory.hpp"
+#include "platform/model.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
 #include "platform/timed_event.hpp"
@@ -9,6 +10,7 @@
 #include "platform/ui.hpp"
 #include "platform/vehicle.hpp"
 #include "platform/vehicle_camera.hpp"
+#include "platform/wheel_visuals.hpp"
 
 namespace hw {
 
@@ -38,6 +40,9 @@ void registerPlatformClasses(Factory& f) {
     f.add<Camera>("Camera");
     f.add<Light>("Light");
     f.add<MeshRenderer>("MeshRenderer");
+    f.add<Model>("Model");
+    f.add<ModelMesh>("ModelMesh");
+    f.add<WheelVisuals>("WheelVisuals");
     f.add<Material>("Material");
     f.add<Texture>("Texture");
     f.add<RenderSettings>("RenderSettings");
