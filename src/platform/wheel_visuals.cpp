@@ -10,6 +10,16 @@
 
 namespace hw {
 
+namespace {
+// The controller of the vehicle these wheels belong to: on the object or one that holds it (a
+// model placed as a child of the physics object).
+VehicleController* controllerOf(SceneObject& o) {
+    for (SceneObject* p = &o; p; p = p->parent())
+        if (auto* vc = p->getComponent<VehicleController>()) return vc;
+    return nullptr;
+}
+}  // namespace
+
 void WheelVisuals::describe(Schema& s) { s.field("radius", radius); }
 
 void WheelVisuals::onStart() { collect(); }
@@ -33,7 +43,7 @@ void WheelVisuals::collect() {
         wheels_.push_back(w);
     }
     // Each preset wheel takes the nearest node within 30 cm of its place.
-    auto* vc = o.getComponent<VehicleController>();
+    auto* vc = controllerOf(o);
     const VehiclePreset* preset = vc ? vc->tuning() : nullptr;
     if (!preset) return;
     for (std::size_t p = 0; p < preset->wheels.size(); ++p) {
@@ -55,7 +65,7 @@ void WheelVisuals::onLateFrame() {
     SceneObject& o = object();
     double dt = engine().deltaTime();
     glm::vec3 here = o.position();
-    auto* vc = o.getComponent<VehicleController>();
+    auto* vc = controllerOf(o);
     // How fast the vehicle rolls forward, m/s: from the physics when it has a body, else from
     // how far the object moved (kinematic traffic, carried trailers).
     float speed = 0;
