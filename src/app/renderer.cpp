@@ -712,13 +712,15 @@ void Renderer::drawBatches(const std::vector<Batch>& batches, bool shaded) {
 
 void Renderer::drawBatch(const Batch& b, bool count) {
     // Shapes wind outward in the scene's left-handed space; the view's mirror makes that clockwise.
+    // Shapes seen from both sides still need the winding set: the shader turns the normal of a
+    // face seen from behind.
     if (b.facing == 2) {
         glDisable(GL_CULL_FACE);
     } else {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glFrontFace(b.facing == 1 ? GL_CCW : GL_CW);
     }
+    glFrontFace(b.facing == 1 ? GL_CCW : GL_CW);
     const Mesh& m = *b.mesh;
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

@@ -68,6 +68,9 @@ class Part:
         slot = self._slot(mat)
         other.normal_update()
         bmesh.ops.recalc_face_normals(other, faces=other.faces)
+        # A lathe's bands (see there) ride along by face order: layers do not survive the merge.
+        layer = other.faces.layers.int.get("band")
+        bands = [f[layer] for f in other.faces] if layer else [0] * len(other.faces)
         mesh = bpy.data.meshes.new("scratch")
         other.to_mesh(mesh)
         other.free()
@@ -76,11 +79,13 @@ class Part:
         bpy.data.meshes.remove(mesh)
         self.bm.faces.ensure_lookup_table()
         piece = self.bm.faces.layers.int.get("piece") or self.bm.faces.layers.int.new("piece")
+        band = self.bm.faces.layers.int.get("band") or self.bm.faces.layers.int.new("band")
         self.pieces += 1
-        for f in self.bm.faces[first:]:
+        for f, b in zip(self.bm.faces[first:], bands):
             f.material_index = slot
             f.smooth = smooth
             f[piece] = self.pieces
+            f[band] = b
 
     def box(self, centre, size, mat, bevel=0.0):
         """An axis-aligned box in game space, its edges rounded by `bevel` metres."""
@@ -132,27 +137,34 @@ class Part:
         a = {"x": Vector((1, 0, 0)), "y": Vector((0, 1, 0)), "z": Vector((0, 0, 1))}[axis]
         u = Vector((0, 1, 0)) if axis != "y" else Vector((1, 0, 0))
         w = a.cross(u)
-        rings = []
-        for along, radius in profile:
-            ring = []
-            for i in range(segments if radius > 0 else 1):
+        def ring(along, radius):
+            # Fresh corners for each band, so smooth shading rounds the band about the axis only
+            # and the edges between bands (a tyre's shoulder, a tank's end) stay sharp.
+            n = segments if radius > 0 else 1
+            pts = []
+            for i in range(n):
                 t = 2 * math.pi * i / segments
                 p = a * along + (u * math.cos(t) + w * math.sin(t)) * radius
-                ring.append(bm.verts.new(to_blender(tuple(Vector(centre) + p))))
-            rings.append(ring)
-        for r0, r1 in zip(rings, rings[1:]):
-            if len(r0) == 1 and len(r1) == 1:
+                pts.append(bm.verts.new(to_blender(tuple(Vector(centre) + p))))
+            return pts
+
+        band = bm.faces.layers.int.new("band")
+        for k, ((a0, r0), (a1, r1)) in enumerate(zip(profile, profile[1:])):
+            if r0 <= 0 and r1 <= 0:
                 continue
+            ring0, ring1 = ring(a0, r0), ring(a1, r1)
             for i in range(segments):
                 j = (i + 1) % segments
-                quad = [r0[min(i, len(r0) - 1)], r0[min(j, len(r0) - 1)], r1[min(j, len(r1) - 1)],
-                        r1[min(i, len(r1) - 1)]]
-                quad = [v for k, v in enumerate(quad) if v not in quad[:k]]
+                quad = [ring0[min(i, len(ring0) - 1)], ring0[min(j, len(ring0) - 1)], ring1[min(j, len(ring1) - 1)],
+                        ring1[min(i, len(ring1) - 1)]]
+                quad = [v for idx, v in enumerate(quad) if v not in quad[:idx]]
                 if len(quad) >= 3:
-                    bm.faces.new(quad)
-        for ring in (rings[0], rings[-1]):
-            if len(ring) > 2:
-                bm.faces.new(ring)
+                    bm.faces.new(quad)[band] = k + 1
+        for (along, radius), k in ((profile[0], 0), (profile[-1], len(profile))):
+            if radius > 0:
+                bm.faces.new(ring(along, radius))[band] = k + 1
+        # The bands stay apart: normals recalculated on separate pieces still face out alone.
+        bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
         self._take(bm, mat, smooth)
 
     def cylinder(self, centre, axis, radius, length, mat, segments=16):
@@ -168,22 +180,23 @@ class Part:
         # the last bits of their corners change from run to run. Rebuilt from sorted, rounded
         # triangles the file comes out byte-identical.
         piece = self.bm.faces.layers.int.get("piece")
+        band = self.bm.faces.layers.int.get("band")
         tris = []
         for f in self.bm.faces:
             cos = [tuple(round(c, 4) + 0.0 for c in v.co) for v in f.verts]
             k = cos.index(min(cos))
             cos = cos[k:] + cos[:k]
-            tris.append((f[piece] if piece else 0, f.material_index, f.smooth, cos))
+            tris.append((f[piece] if piece else 0, f[band] if band else 0, f.material_index, f.smooth, cos))
         tris.sort()
         self.bm.free()
         self.bm = bmesh.new()
         verts = {}
-        for p, mat, smooth, cos in tris:
+        for p, b, mat, smooth, cos in tris:
             vs = []
             for co in cos:
-                if (p, co) not in verts:
-                    verts[(p, co)] = self.bm.verts.new(co)
-                vs.append(verts[(p, co)])
+                if (p, b, co) not in verts:
+                    verts[(p, b, co)] = self.bm.verts.new(co)
+                vs.append(verts[(p, b, co)])
             if len(set(vs)) < 3 or self.bm.faces.get(vs) is not None:
                 continue
             f = self.bm.faces.new(vs)
@@ -280,6 +293,15 @@ def wheel_mesh(name, radius, width, rim_mat, dual=False, segments=20):
     return p
 
 
+def arch(z, y, inner, outer, steps=8):
+    """A mudguard's side profile [(z, y), ...]: a band over a wheel centred at (z, y), from a
+    little ahead of it over the top to a little behind."""
+    angles = [math.radians(15 + 150 * i / steps) for i in range(steps + 1)]
+    outside = [(z + outer * math.cos(a), y + outer * math.sin(a)) for a in angles]
+    inside = [(z + inner * math.cos(a), y + inner * math.sin(a)) for a in reversed(angles)]
+    return outside + inside
+
+
 def truck(spec):
     """Builds a garage truck from a spec dict (see the truck scripts) and exports it."""
     reset()
@@ -365,9 +387,7 @@ def truck(spec):
         for x, y, z, r in wheels:
             if z > 0:
                 s = 1 if x > 0 else -1
-                body.hull([(z - r - 0.1, y + 0.05), (z - r + 0.05, y + r + 0.12), (z + r - 0.05, y + r + 0.12),
-                           (z + r + 0.12, y + 0.05), (z + r + 0.05, y), (z - r - 0.05, y)],
-                          s * (abs(x) - 0.22), s * (abs(x) + 0.2), paint, bevel=0.03)
+                body.hull(arch(z, y, r + 0.06, r + 0.14), s * (abs(x) - 0.22), s * (abs(x) + 0.2), paint)
     else:
         face_z, face_lo, face_hi, face_w = cab_front, cab_floor + 0.1, ws_lo - 0.1, spec["width"] - 0.9
         # Wheel arches under the cab.

@@ -9,7 +9,7 @@ import hwmodel as hw  # noqa: E402
 
 def air_cleaners(body, m):
     for s in (-1, 1):
-        body.lathe((s * 1.05, 2.1, 2.95), "y", [(1.6, 0.0), (1.6, 0.2), (2.4, 0.2), (2.4, 0.0)], m["chrome"], 12)
+        body.lathe((s * 1.42, 0, 2.95), "y", [(2.1, 0.0), (2.1, 0.17), (2.9, 0.17), (2.9, 0.0)], m["chrome"], 12)
 
 
 hw.truck({
