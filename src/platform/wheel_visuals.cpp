@@ -6,6 +6,7 @@
 #include "platform/engine.hpp"
 #include "platform/model.hpp"
 #include "platform/physics.hpp"
+#include "platform/render.hpp"
 #include "platform/vehicle.hpp"
 
 namespace hw {
@@ -30,22 +31,29 @@ void WheelVisuals::collect() {
     SceneObject& o = object();
     for (std::size_t i = 0; i < o.childCount(); ++i) {
         SceneObject* c = o.child(i);
-        if (c->name().rfind("Wheel_", 0) != 0) continue;
+        if (c->name().rfind("Wheel", 0) != 0) continue;
+        // A wheel is a model's wheel node or a cylinder (not a wheelhouse or a post).
+        float found = 0;
+        if (auto* mm = c->getComponent<ModelMesh>()) {
+            if (const ModelMeshData* d = mm->meshData())
+                found = (d->boundsMax.y - d->boundsMin.y) * 0.5f * c->localScale().y;
+        } else if (auto* mr = c->getComponent<MeshRenderer>(); mr && mr->primitive() == Primitive::Cylinder) {
+            found = mr->size.x * 0.5f * c->localScale().x;
+        } else {
+            continue;
+        }
         Wheel w;
         w.node.reset(c);
         w.restPosition = c->localPosition();
         w.restRotation = c->localRotation();
-        w.radius = radius > 0 ? radius : 0.5f;
-        if (radius <= 0)
-            if (auto* mm = c->getComponent<ModelMesh>())
-                if (const ModelMeshData* d = mm->meshData())
-                    w.radius = std::max(0.05f, (d->boundsMax.y - d->boundsMin.y) * 0.5f * c->localScale().y);
+        w.radius = radius > 0 ? radius : std::max(0.05f, found);
         wheels_.push_back(w);
     }
-    // Each preset wheel takes the nearest node within 30 cm of its place.
+    // Each preset wheel takes the nearest node within 30 cm of its place: that node follows its
+    // suspension and radius. Every node steers with the preset wheel nearest to it.
     auto* vc = controllerOf(o);
     const VehiclePreset* preset = vc ? vc->tuning() : nullptr;
-    if (!preset) return;
+    if (!preset || preset->wheels.empty()) return;
     for (std::size_t p = 0; p < preset->wheels.size(); ++p) {
         Wheel* best = nullptr;
         float bestDistance = 0.3f;
@@ -57,6 +65,14 @@ void WheelVisuals::collect() {
             best->preset = int(p);
             best->radius = preset->wheels[p].radius;
         }
+    }
+    for (Wheel& w : wheels_) {
+        w.steerWith = w.preset;
+        if (w.steerWith >= 0) continue;
+        float nearest = 1e9f;
+        for (std::size_t p = 0; p < preset->wheels.size(); ++p)
+            if (float d = glm::length(w.restPosition - preset->wheels[p].position); d < nearest)
+                nearest = d, w.steerWith = int(p);
     }
 }
 
@@ -86,8 +102,9 @@ void WheelVisuals::onLateFrame() {
         w.spin = std::fmod(w.spin + float(speed * dt) / w.radius, 2 * glm::pi<float>());
         float steer = 0;
         glm::vec3 position = w.restPosition;
+        if (vc && w.steerWith >= 0 && std::size_t(w.steerWith) < vc->wheelCount())
+            steer = vc->wheelSteering(std::size_t(w.steerWith));
         if (vc && w.preset >= 0 && std::size_t(w.preset) < vc->wheelCount()) {
-            steer = vc->wheelSteering(std::size_t(w.preset));
             // The suspension: the wheel centre's height as the physics has it, within reason.
             glm::vec3 centre = glm::vec3(toLocal * glm::vec4(vc->wheelPosition(std::size_t(w.preset)), 1));
             if (std::isfinite(centre.y))

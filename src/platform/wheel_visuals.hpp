@@ -1,5 +1,6 @@
 #pragma once
-// Turns a vehicle's drawn wheels: the children named "Wheel_..." (a model's wheel nodes) spin
+// Turns a vehicle's drawn wheels: the children named "Wheel..." that are a model's wheel nodes
+// or cylinders spin
 // with the speed they roll at and steer with the front axle. With a VehicleController on the
 // same object each preset wheel drives the node nearest its place (steering and suspension as
 // the physics has them); without one (traffic, trailers, parked cars) the wheels roll with the
@@ -22,8 +23,9 @@ public:
         glm::vec3 restPosition{0};
         glm::quat restRotation{1, 0, 0, 0};
         float radius = 0.5f;
-        int preset = -1;  // the VehicleController's wheel index, -1 when none is near
-        float spin = 0;   // radians rolled so far
+        int preset = -1;     // the VehicleController's wheel index, -1 when none is near
+        int steerWith = -1;  // the preset wheel whose steering it shows (the nearest)
+        float spin = 0;      // radians rolled so far
     };
     const std::vector<Wheel>& wheels() const { return wheels_; }
 

@@ -13,6 +13,7 @@
 #include "app/game.hpp"
 #include "physics_fixture.hpp"
 #include "platform/engine.hpp"
+#include "platform/render.hpp"
 #include "platform/scene.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/wheel_visuals.hpp"
@@ -406,6 +407,43 @@ TEST(WheelVisuals, WheelsRollForwardWithTheTruckAndTheFrontOnesSteer) {
     EXPECT_NEAR(std::atan2(axle.z, -axle.x), vc->wheelSteering(0), 0.02f);
     glm::vec3 rearAxle = rr->localRotation() * glm::vec3(1, 0, 0);
     EXPECT_NEAR(rearAxle.z, 0, 1e-4) << "the rear wheels do not steer";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WheelVisuals, CylinderWheelsOfAMovedObjectRollWithItsMotion) {
+    hwtest::PhysicsFixture f;
+    hw::SceneObject& car = f.make("Car", {0, 0, 0}, [&](hw::SceneObject& v) {
+        for (const char* name : {"Wheel0", "Wheelhouse"}) {
+            hw::SceneObject& w = f.scene().createObject(name, &v);
+            w.setLocalPosition({-0.8f, 0.35f, 1.3f});
+            w.setLocalEulerAngles({0, 0, 90});
+            auto& mr = w.addComponent<hw::MeshRenderer>();
+            mr.shape = std::string(name) == "Wheel0" ? "cylinder" : "box";
+            mr.size = {0.7f, 0.3f, 0.7f};
+        }
+        v.addComponent<hw::WheelVisuals>();
+    });
+    f.engine->frame(1.0 / 60);
+    hw::SceneObject* wheel = car.find("./Wheel0");
+    hw::SceneObject* house = car.find("./Wheelhouse");
+    glm::quat rest = wheel->localRotation(), houseRest = house->localRotation();
+    // 0.35 m radius: 0.55 m forward is a quarter turn.
+    for (int i = 0; i < 11; ++i) {
+        car.setPosition(car.position() + glm::vec3(0, 0, 0.05f));
+        f.engine->frame(1.0 / 60);
+    }
+    glm::vec3 top = wheel->localRotation() * glm::inverse(rest) * glm::vec3(0, 1, 0);
+    EXPECT_GT(top.z, 0.99f) << "the top of the wheel rolled forward";
+    EXPECT_EQ(house->localRotation(), houseRest) << "only wheels turn";
+    for (int i = 0; i < 11; ++i) {
+        car.setPosition(car.position() - glm::vec3(0, 0, 0.05f));
+        f.engine->frame(1.0 / 60);
+    }
+    top = wheel->localRotation() * glm::inverse(rest) * glm::vec3(0, 1, 0);
+    EXPECT_NEAR(top.y, 1, 0.05f) << "backing up rolls it back";
 }
 
 }  // namespace
