@@ -84,10 +84,6 @@ struct Frustum {
     }
 };
 
-static_assert(sizeof(MeshVertex) == sizeof(ModelVertex) &&
-                  offsetof(MeshVertex, normal) == offsetof(ModelVertex, normal),
-              "model vertices upload as mesh vertices");
-
 bool isRound(Primitive p) { return p == Primitive::Sphere || p == Primitive::Cylinder; }
 
 // The radius of a sphere round a shape's unit mesh under `model`.
@@ -129,6 +125,7 @@ Renderer::~Renderer() {
     for (auto& [asset, gpu] : models_)
         for (auto& prims : gpu.meshes)
             for (auto& m : prims) {
+                if (!m.vao) continue;
                 glDeleteVertexArrays(1, &m.vao);
                 glDeleteBuffers(1, &m.vbo);
                 glDeleteBuffers(1, &m.ibo);
@@ -170,7 +167,7 @@ bool Renderer::init(std::string& error) {
     for (int i = 0; i < 5; ++i)
         for (int level = 0; level < (isRound(Primitive(i)) ? detailLevels : 1); ++level) {
             MeshData d = makePrimitive(Primitive(i), detailSegments[level]);
-            meshes_[i][level] = makeMesh(d.vertices.data(), d.vertices.size(), d.indices);
+            meshes_[i][level] = makeMesh(d.vertices.data(), d.vertices.size() * sizeof(MeshVertex), d.indices);
         }
     glBindVertexArray(0);
     return true;
@@ -238,13 +235,13 @@ unsigned Renderer::sceneTarget(int width, int height, int samples) {
     return t->ready ? t->fbo : 0;
 }
 
-Renderer::Mesh Renderer::makeMesh(const void* vertices, std::size_t count, const std::vector<std::uint32_t>& indices) {
+Renderer::Mesh Renderer::makeMesh(const void* vertices, std::size_t bytes, const std::vector<std::uint32_t>& indices) {
     Mesh m;
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(MeshVertex)), vertices, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), vertices, GL_STATIC_DRAW);
     glGenBuffers(1, &m.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
@@ -259,15 +256,56 @@ Renderer::Mesh Renderer::makeMesh(const void* vertices, std::size_t count, const
     return m;
 }
 
+namespace {
+// A model's corner as the GL takes it.
+struct ModelGlVertex {
+    glm::vec3 position, normal;
+    glm::vec3 emissive;  // location 11
+    glm::vec2 material;  // location 13: metallic, roughness
+    glm::vec4 color;     // location 14
+};
+}  // namespace
+
 void Renderer::uploadModels() {
     auto all = loadedModels();
     if (all.size() == uploaded_.size()) return;
     for (std::size_t i = uploaded_.size(); i < all.size(); ++i) {
-        ModelGpu& gpu = models_[all[i].get()];
-        for (const ModelMeshData& md : all[i]->meshes) {
-            auto& prims = gpu.meshes.emplace_back();
-            for (const ModelPrimitive& p : md.primitives)
-                prims.push_back(makeMesh(p.vertices.data(), p.vertices.size(), p.indices));
+        const ModelAsset& asset = *all[i];
+        ModelGpu& gpu = models_[&asset];
+        for (const ModelMeshData& md : asset.meshes) {
+            std::vector<ModelGlVertex> vertices[4];
+            std::vector<std::uint32_t> indices[4];
+            for (const ModelPrimitive& p : md.primitives) {
+                ModelMaterial mat = p.material >= 0 ? asset.materials[std::size_t(p.material)] : ModelMaterial{};
+                int kind = (mat.blend && mat.baseColor.w < 0.999f ? ModelGpu::blended : 0) |
+                           (mat.doubleSided ? ModelGpu::bothSides : 0);
+                auto base = std::uint32_t(vertices[kind].size());
+                for (const ModelVertex& v : p.vertices)
+                    vertices[kind].push_back(
+                        {v.position, v.normal, mat.emissive, {mat.metallic, mat.roughness}, mat.baseColor});
+                for (std::uint32_t x : p.indices) indices[kind].push_back(base + x);
+            }
+            auto& meshes = gpu.meshes.emplace_back();
+            for (int kind = 0; kind < 4; ++kind) {
+                if (indices[kind].empty()) continue;
+                Mesh& m = meshes[std::size_t(kind)];
+                m = makeMesh(vertices[kind].data(), vertices[kind].size() * sizeof(ModelGlVertex), indices[kind]);
+                // The same buffer read with the model layout.
+                glBindVertexArray(m.vao);
+                glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+                auto attribute = [](unsigned location, int size, std::size_t offset) {
+                    glEnableVertexAttribArray(location);
+                    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(ModelGlVertex),
+                                          reinterpret_cast<void*>(offset));
+                };
+                attribute(0, 3, offsetof(ModelGlVertex, position));
+                attribute(1, 3, offsetof(ModelGlVertex, normal));
+                attribute(11, 3, offsetof(ModelGlVertex, emissive));
+                attribute(13, 2, offsetof(ModelGlVertex, material));
+                attribute(14, 4, offsetof(ModelGlVertex, color));
+                glBindVertexArray(0);
+                m.perVertex = true;
+            }
         }
     }
     uploaded_ = std::move(all);
@@ -439,11 +477,6 @@ void Renderer::cull(const FrameScan& list, const Camera& cam, const ViewFrame& f
         float glow = mat ? mat->getFloat("_Emission", mr->emission) : mr->emission;
         in.surface = {mat && std::isfinite(mat->tiling) ? mat->tiling : 1.f,
                       std::isfinite(glow) ? std::clamp(glow, 0.f, 1.f) : 0.f};
-        if (mat) {
-            float metal = mat->getFloat("_Metallic", 0), gloss = mat->getFloat("_Glossiness", 0.1f);
-            in.material = {std::isfinite(metal) ? std::clamp(metal, 0.f, 1.f) : 0.f,
-                           std::isfinite(gloss) ? 1 - std::clamp(gloss, 0.f, 1.f) : 0.9f};
-        }
         (color.w < 0.999f ? out.clear : out.solid).push_back(it);
     }
     for (auto& [mm, world] : list.models) {
@@ -457,19 +490,13 @@ void Renderer::cull(const FrameScan& list, const Camera& cam, const ViewFrame& f
         float det = glm::determinant(glm::mat3(world));
         if (!std::isfinite(det) || std::abs(det) < 1e-12f) continue;
         unsigned spots = spotsOf(box);
-        const ModelAsset& asset = *mm->asset();
-        for (std::size_t i = 0; i < data->primitives.size(); ++i) {
-            int mi = data->primitives[i].material;
-            ModelMaterial mat = mi >= 0 ? asset.materials[std::size_t(mi)] : ModelMaterial{};
-            if (mat.baseColor.w <= 0.001f) continue;
-            Item it{{&meshes[i], modelPattern, mat.doubleSided ? 2 : (det < 0 ? 1 : 0), spots, 0, 0}, distance, {}};
-            Instance& in = it.instance;
-            in.model = world;
-            in.color = mat.baseColor;
-            in.color2 = glm::vec4(mat.emissive, 1);
-            in.surface = {1, 0};
-            in.material = {mat.metallic, mat.roughness};
-            (mat.blend && mat.baseColor.w < 0.999f ? out.clear : out.solid).push_back(it);
+        for (int kind = 0; kind < 4; ++kind) {
+            const Mesh& m = meshes[std::size_t(kind)];
+            if (!m.count) continue;
+            int facing = kind & ModelGpu::bothSides ? 2 : (det < 0 ? 1 : 0);
+            Item it{{&m, modelPattern, facing, spots, 0, 0}, distance, {}};
+            it.instance.model = world;  // colour 1: the corners carry the file's colours
+            (kind & ModelGpu::blended ? out.clear : out.solid).push_back(it);
         }
     }
 }
@@ -734,9 +761,9 @@ void Renderer::drawBatch(const Batch& b, bool count) {
     for (unsigned c = 0; c < 3; ++c) attribute(6 + c, 3, offsetof(Instance, normalMatrix) + c * sizeof(glm::vec3));
     attribute(9, 3, offsetof(Instance, metric));
     attribute(10, 4, offsetof(Instance, color));
-    attribute(11, 4, offsetof(Instance, color2));
+    if (!m.perVertex) attribute(11, 4, offsetof(Instance, color2));
     attribute(12, 2, offsetof(Instance, surface));
-    attribute(13, 2, offsetof(Instance, material));
+    if (!m.perVertex) attribute(13, 2, offsetof(Instance, material));
     glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, b.count);
     ++stats_.drawCalls;
     if (count) stats_.triangles += m.count / 3 * b.count;
@@ -793,13 +820,10 @@ void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
         if (!gpu) continue;
         glm::mat4 box = boundsMatrix(world, *data);
         if (frustum.outside(glm::vec3(box[3]), boundingRadius(box))) continue;
-        const ModelAsset& asset = *mm->asset();
-        for (std::size_t i = 0; i < data->primitives.size(); ++i) {
-            int mi = data->primitives[i].material;
-            if (mi >= 0 && asset.materials[std::size_t(mi)].blend &&
-                asset.materials[std::size_t(mi)].baseColor.w < 0.5f)
-                continue;  // glass lets the sun through
-            casters.push_back({world, {&gpu->meshes[std::size_t(mm->mesh)][i], 0, 2, 0, 0, 0}});
+        // Glass lets the sun through: only the solid kinds cast.
+        for (int kind : {0, ModelGpu::bothSides}) {
+            const Mesh& m = gpu->meshes[std::size_t(mm->mesh)][std::size_t(kind)];
+            if (m.count) casters.push_back({world, {&m, 0, 2, 0, 0, 0}});
         }
     }
     std::sort(casters.begin(), casters.end(),

@@ -6,6 +6,7 @@
 // the levels of detail and the anti-aliasing.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <iterator>
@@ -81,8 +82,8 @@ public:
         glm::mat3 normalMatrix{1};
         glm::vec3 metric{1};  // the shape's size along its own axes, the scale of its pattern
         glm::vec4 color{1}, color2{1};
-        glm::vec2 surface{1, 0};      // pattern tiling, emission
-        glm::vec2 material{0, 0.9f};  // metallic, roughness (0 mirror .. 1 matt)
+        glm::vec2 surface{1, 0};   // pattern tiling, emission
+        glm::vec2 material{0, 1};  // metallic, roughness (0 mirror .. 1 matt) of a modelled surface
     };
     // The program number of modelled meshes, after the patterns: base colour, metal and
     // roughness and an emissive colour (in color2) from the file.
@@ -93,6 +94,7 @@ private:
     struct Mesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int count = 0;
+        bool perVertex = false;  // a model's: colour, emission and metal come with each corner
     };
     // A run of instances drawn in one call.
     struct Batch {
@@ -134,10 +136,13 @@ private:
     void cull(const FrameScan& list, const Camera& cam, const ViewFrame& f, ViewItems& out);
     static void sortItems(ViewItems& items);
     void drawItems(const std::vector<Item>& items, bool transparent);
-    // The GL meshes of a model file, per mesh and primitive; uploaded for every file loaded so
-    // far at the start of a frame (models load with their scene, so never mid-drive).
+    // The GL meshes of a model file: each mesh's primitives merged into one draw per kind
+    // (solid or see-through, closed or seen from both sides), their materials carried by the
+    // corners. Uploaded for every file loaded so far at the start of a frame (models load with
+    // their scene, so never mid-drive).
     struct ModelGpu {
-        std::vector<std::vector<Mesh>> meshes;
+        static constexpr int blended = 2, bothSides = 1;  // bits of the kind
+        std::vector<std::array<Mesh, 4>> meshes;
     };
     void uploadModels();
     const ModelGpu* modelGpu(const ModelAsset& asset) const;
@@ -145,8 +150,9 @@ private:
     std::vector<std::shared_ptr<const ModelAsset>> uploaded_;  // kept alive while drawn
     void drawSky(const FrameScan& list, const glm::mat4& invViewProj, double time);
     const Mesh& mesh(Primitive p, int level) const;
-    // A vertex array of position and normal pairs (MeshVertex) and its triangles.
-    static Mesh makeMesh(const void* vertices, std::size_t count, const std::vector<std::uint32_t>& indices);
+    // A vertex array of `bytes` of corners, read as position and normal pairs (MeshVertex), and
+    // its triangles.
+    static Mesh makeMesh(const void* vertices, std::size_t bytes, const std::vector<std::uint32_t>& indices);
     void drawShadowMap(const FrameScan& list, const Camera& cam);
     // The sun's depth map of `size` texels across, made the first time a level asks for it.
     struct ShadowMap {

@@ -43,6 +43,11 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iColor2;
 layout(location = 12) in vec2 iSurface;
 layout(location = 13) in vec2 iMaterial;
+#if PATTERN == MODEL
+// A model's corners carry their material: 11 (emission) and 13 (metal, roughness) come per
+// corner there, not per shape, and this is the base colour.
+layout(location = 14) in vec4 aColor;
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
@@ -68,6 +73,9 @@ void main() {
     vColor2 = iColor2;
 #endif
     vColor = iColor;
+#if PATTERN == MODEL
+    vColor *= aColor;
+#endif
     vSurface = iSurface;
     vMaterial = iMaterial;
     gl_Position = uViewProj * w;
@@ -181,9 +189,12 @@ void main() {
 #if SPOTS > 0
     light += spotlight(n);
 #endif
-    // Metals take their colour into what they mirror and have no diffuse light of their own.
+#if PATTERN == MODEL
+    // Modelled surfaces only: a software renderer pays for every pixel of the ground, so the
+    // primitives keep the plain sum. Metals take their colour into what they mirror and have
+    // no diffuse light of their own.
     float metal = vMaterial.x, rough = clamp(vMaterial.y, 0.04, 1.0);
-    vec3 lit = mix(albedo * light * (1.0 - metal), albedo, vSurface.y);
+    vec3 lit = albedo * light * (1.0 - metal);
     // The sun's highlight and the sky's reflection, both stronger at a grazing look (Fresnel).
     vec3 toEye = normalize(uCameraPos - vWorld);
     float ndv = max(dot(n, toEye), 0.0);
@@ -193,10 +204,13 @@ void main() {
     float shininess = exp2(11.0 * (1.0 - rough) + 1.0);
     vec3 halfway = normalize(toEye - uSunDir);
     float highlight = pow(max(dot(n, halfway), 0.0), shininess) * (shininess + 8.0) * 0.04;
-    lit += uSunColor * fresnel * (highlight * shadow * step(0.0, -dot(n, uSunDir)));
+    lit += uSunColor * fresnel * (highlight * shadow);
     vec3 r = reflect(-toEye, n);
     vec3 sky = r.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(r.y)) : uHorizon * 0.45;
     lit += sky * fresnel * gloss * (0.35 + 0.65 * shadow);
+#else
+    vec3 lit = mix(albedo * light, albedo, vSurface.y);
+#endif
 #if PATTERN == MODEL
     lit += vColor2.rgb;  // the file's emissive colour: lamps glow by day and night alike
 #endif

@@ -96,7 +96,9 @@ class Part:
         bmesh.ops.translate(bm, vec=to_blender(centre), verts=bm.verts)
         if bevel > 0:
             bevel = min(bevel, 0.45 * min(size))
-            bmesh.ops.bevel(bm, geom=list(bm.edges), offset=bevel, segments=2, affect="EDGES", profile=0.5)
+            # Small parts are seen from afar: one chamfer; big panels get a round edge.
+            bmesh.ops.bevel(bm, geom=list(bm.edges), offset=bevel, segments=2 if bevel >= 0.05 else 1,
+                            affect="EDGES", profile=0.5)
         self._take(bm, mat)
 
     def hull(self, profile, x0, x1, mat, bevel=0.0):
@@ -277,19 +279,18 @@ def wheel_names(wheels):
     return names
 
 
-def wheel_mesh(name, radius, width, rim_mat, dual=False, segments=20):
+def wheel_mesh(name, radius, width, rim_mat, dual=False, segments=16):
     """A tyre with its rim and hub, turning about x, its hub face on +x (the right side)."""
     tyre = material("Tyre", **RUBBER)
     hub = material("Hub", (0.2, 0.2, 0.21), metallic=0.8, roughness=0.35)
     p = Part(name)
     w = width / 2
     r = radius
-    p.lathe((0, 0, 0), "x", [(-w, 0.0), (-w, r * 0.62), (-w * 1.0, r * 0.9), (-w * 0.7, r), (w * 0.7, r),
-                             (w, r * 0.9), (w, r * 0.62), (w, 0.0)], tyre, segments)
-    p.lathe((0, 0, 0), "x", [(w * 1.01, 0.0), (w * 1.01, r * 0.6), (w * 0.8, r * 0.6), (w * 0.7, 0.0)], rim_mat,
-            segments, smooth=False)
-    p.lathe((0, 0, 0), "x", [(w * 1.02, 0.0), (w * 1.02, r * 0.22), (w * 1.12, r * 0.18), (w * 1.14, 0.0)], hub,
-            8, smooth=False)
+    p.lathe((0, 0, 0), "x", [(-w, r * 0.62), (-w, r * 0.9), (-w * 0.7, r), (w * 0.7, r), (w, r * 0.9),
+                             (w, r * 0.62)], tyre, segments)
+    p.lathe((0, 0, 0), "x", [(-w * 0.95, 0.0), (-w * 0.95, r * 0.63), (w * 0.8, r * 0.63), (w * 1.01, r * 0.6),
+                             (w * 1.01, 0.0)], rim_mat, segments, smooth=False)
+    p.lathe((0, 0, 0), "x", [(w * 1.02, r * 0.22), (w * 1.12, r * 0.18), (w * 1.14, 0.0)], hub, 8, smooth=False)
     return p
 
 
@@ -429,8 +430,7 @@ def truck(spec):
     for side in spec.get("stacks", (-1, 1)):
         sx = side * (half - 0.15)
         top = cab_roof + spec.get("stack_rise", 0.35)
-        body.lathe((sx, 0, back - 0.15), "y", [(rail_y, 0.0), (rail_y, 0.09), (top, 0.08), (top, 0.0)], chrome,
-                   12)
+        body.lathe((sx, 0, back - 0.15), "y", [(rail_y, 0.09), (top, 0.08), (top, 0.0)], chrome, 8)
         body.box((sx, (rail_y + top) / 2 + 0.3, back - 0.15 + 0.0), (0.22, 0.8, 0.22), black if False else chrome,
                  bevel=0.02) if spec.get("heat_shields") else None
     tank_r = spec.get("tank_r", 0.3)
@@ -441,7 +441,7 @@ def truck(spec):
         body.lathe((tx, ty, (tz0 + tz1) / 2), "z",
                    [(-(tz1 - tz0) / 2, 0.0), (-(tz1 - tz0) / 2, tank_r * 0.9), (-(tz1 - tz0) / 2 + 0.05, tank_r),
                     ((tz1 - tz0) / 2 - 0.05, tank_r), ((tz1 - tz0) / 2, tank_r * 0.9), ((tz1 - tz0) / 2, 0.0)],
-                   chrome if spec.get("chrome_tanks", True) else chassis_mat, 14)
+                   chrome if spec.get("chrome_tanks", True) else chassis_mat, 10)
         body.box((tx, ty + tank_r + 0.02, tz0 + 0.25), (0.12, 0.04, 0.12), black)
         for z in (tz0 + 0.15, tz1 - 0.15):
             body.box((tx, ty, z), (2 * tank_r + 0.06, 2 * tank_r + 0.04, 0.05), black)

@@ -9,7 +9,7 @@ import hwmodel as hw  # noqa: E402
 
 def air_cleaners(body, m):
     for s in (-1, 1):
-        body.lathe((s * 1.42, 0, 2.95), "y", [(2.1, 0.0), (2.1, 0.17), (2.9, 0.17), (2.9, 0.0)], m["chrome"], 12)
+        body.lathe((s * 1.42, 0, 2.95), "y", [(2.1, 0.0), (2.1, 0.17), (2.9, 0.17), (2.9, 0.0)], m["chrome"], 10)
 
 
 hw.truck({
