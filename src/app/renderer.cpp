@@ -819,7 +819,9 @@ void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
         const ModelGpu* gpu = data && mm->castShadows ? modelGpu(*mm->asset()) : nullptr;
         if (!gpu) continue;
         glm::mat4 box = boundsMatrix(world, *data);
-        if (frustum.outside(glm::vec3(box[3]), boundingRadius(box))) continue;
+        float radius = boundingRadius(box);
+        // A part a dozen texels across (a wheel in the low map) adds little a soft edge shows.
+        if (radius < 14 * texel || frustum.outside(glm::vec3(box[3]), radius)) continue;
         // Glass lets the sun through: only the solid kinds cast.
         for (int kind : {0, ModelGpu::bothSides}) {
             const Mesh& m = gpu->meshes[std::size_t(mm->mesh)][std::size_t(kind)];

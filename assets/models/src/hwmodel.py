@@ -279,7 +279,7 @@ def wheel_names(wheels):
     return names
 
 
-def wheel_mesh(name, radius, width, rim_mat, dual=False, segments=16):
+def wheel_mesh(name, radius, width, rim_mat, dual=False, segments=14):
     """A tyre with its rim and hub, turning about x, its hub face on +x (the right side)."""
     tyre = material("Tyre", **RUBBER)
     hub = material("Hub", (0.2, 0.2, 0.21), metallic=0.8, roughness=0.35)
