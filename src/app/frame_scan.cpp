@@ -49,7 +49,10 @@ struct Scanner {
 
 FrameScan scanFrame(const Scene& scene) {
     FrameScan scan;
-    if (Engine* e = scene.engine()) scan.quality = e->settings().qualityLevel;
+    if (Engine* e = scene.engine()) {
+        scan.quality = e->settings().qualityLevel;
+        scan.assets = e->assets();
+    }
     Scanner s{scan};
     for (std::size_t i = 0; i < scene.rootCount(); ++i) s.visit(*scene.root(i), glm::mat4(1), false);
     std::stable_sort(scan.cameras.begin(), scan.cameras.end(),

@@ -3,6 +3,7 @@
 // subtrees (the levels not played) and works the world matrices out top-down, once each.
 // The pointers are good until the end of the frame they were gathered in.
 
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -43,7 +44,8 @@ struct FrameScan {
     // draws with its parent.
     std::vector<std::pair<Canvas*, SceneObject*>> canvases;
     std::vector<AudioSource*> sounds;
-    int quality = 0;  // the engine's graphics quality level (EngineSettings::qualityLevel)
+    int quality = 0;               // the engine's graphics quality level (EngineSettings::qualityLevel)
+    std::filesystem::path assets;  // the scene data folder: the renderer's images are there
 };
 
 FrameScan scanFrame(const Scene& scene);

@@ -1,6 +1,7 @@
 #include "app/renderer.hpp"
 
 #include <epoxy/gl.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <bit>
@@ -122,6 +123,7 @@ Renderer::~Renderer() {
             if (m.vbo) glDeleteBuffers(1, &m.vbo);
             if (m.ibo) glDeleteBuffers(1, &m.ibo);
         }
+    for (auto& [name, t] : textures_) glDeleteTextures(1, &t);
     for (auto& [asset, gpu] : models_)
         for (auto& prims : gpu.meshes)
             for (auto& m : prims) {
@@ -151,7 +153,7 @@ Renderer::~Renderer() {
 
 bool Renderer::init(std::string& error) {
     // The spot-lit builds wait until a view asks for them: most scenes never do.
-    for (int pattern = 0; pattern <= modelPattern; ++pattern) {
+    for (int pattern = 0; pattern <= imagePattern; ++pattern) {
         meshPrograms_[0][pattern].id =
             link(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern, 0).c_str(), error);
         if (!meshPrograms_[0][pattern].id) return false;
@@ -256,6 +258,41 @@ Renderer::Mesh Renderer::makeMesh(const void* vertices, std::size_t bytes, const
     return m;
 }
 
+void Renderer::loadTextures(const std::filesystem::path& assets) {
+    texturesLoaded_ = true;
+    std::error_code ec;
+    std::filesystem::path dir = assets / "textures";
+    if (assets.empty() || !std::filesystem::is_directory(dir, ec)) return;
+    std::vector<std::filesystem::path> files;
+    for (auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.path().extension() == ".png") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(f.string().c_str(), &w, &h, &n, 3);
+        if (!pixels || w > maxTextureSize || h > maxTextureSize) {
+            std::fprintf(stderr, "haulworks: %s is drawn plain: %s\n", f.filename().string().c_str(),
+                         pixels ? "larger than 512 texels" : "not a readable PNG");
+            stbi_image_free(pixels);
+            continue;
+        }
+        unsigned t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        stbi_image_free(pixels);
+        textures_[f.stem().string()] = t;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 namespace {
 // A model's corner as the GL takes it.
 struct ModelGlVertex {
@@ -324,6 +361,7 @@ void Renderer::draw(const FrameScan& list, int width, int height, double time) {
     stats_ = {};
     if (width <= 0 || height <= 0) return;
     uploadModels();
+    if (!texturesLoaded_) loadTextures(list.assets);
     quality_ = RenderQuality::of(list.quality);
     stats_.quality = std::clamp(list.quality, 0, RenderQuality::levels - 1);
     GLint window = 0;
@@ -470,6 +508,9 @@ void Renderer::cull(const FrameScan& list, const Camera& cam, const ViewFrame& f
         int facing = p == Primitive::Plane ? 2 : (det < 0 ? 1 : 0);
         Item it{
             {&mesh(p, level), mat ? patternIndex(mat->mainTexture) : 0, facing, spotsOf(model), 0, 0}, distance, {}};
+        if (mat && it.key.pattern == 0 && !mat->mainTexture.empty())
+            if (auto t = textures_.find(mat->mainTexture); t != textures_.end())
+                it.key.pattern = imagePattern, it.key.texture = t->second;
         Instance& in = it.instance;
         in.model = model;
         in.color = color;
@@ -505,8 +546,8 @@ void Renderer::sortItems(ViewItems& items) {
     // The solid shapes by draw, near to far within one so that hidden pixels fail the depth test
     // before they are shaded; the see-through ones far to near, as blending needs.
     std::sort(items.solid.begin(), items.solid.end(), [](const Item& a, const Item& b) {
-        auto ka = std::tie(a.key.mesh, a.key.pattern, a.key.facing, a.key.spots),
-             kb = std::tie(b.key.mesh, b.key.pattern, b.key.facing, b.key.spots);
+        auto ka = std::tie(a.key.mesh, a.key.pattern, a.key.texture, a.key.facing, a.key.spots),
+             kb = std::tie(b.key.mesh, b.key.pattern, b.key.texture, b.key.facing, b.key.spots);
         return ka != kb ? std::less<>()(ka, kb) : a.distance < b.distance;
     });
     std::stable_sort(items.clear.begin(), items.clear.end(),
@@ -516,7 +557,8 @@ void Renderer::sortItems(ViewItems& items) {
 void Renderer::drawItems(const std::vector<Item>& items, bool transparent) {
     if (items.empty()) return;
     auto sameDraw = [](const Batch& a, const Batch& b) {
-        return a.mesh == b.mesh && a.pattern == b.pattern && a.facing == b.facing && a.spots == b.spots;
+        return a.mesh == b.mesh && a.pattern == b.pattern && a.facing == b.facing && a.spots == b.spots &&
+               a.texture == b.texture;
     };
     std::vector<Instance> instances;
     instances.reserve(items.size());
@@ -635,7 +677,7 @@ void Renderer::upload(const std::vector<Instance>& instances) {
 }
 
 void Renderer::useMeshProgram(int pattern, unsigned spots) {
-    pattern = std::clamp(pattern, 0, modelPattern);
+    pattern = std::clamp(pattern, 0, imagePattern);
     spots &= (1u << view_.spots) - 1;
     int count = std::popcount(spots);
     MeshProgram* p = &meshPrograms_[count][pattern];
@@ -664,6 +706,7 @@ void Renderer::useMeshProgram(int pattern, unsigned spots) {
         glUniform2f(loc(p->id, "uFogRange"), view_.fogRange.x, view_.fogRange.y);
         glUniform1i(loc(p->id, "uShadows"), shadowsOn_ ? 1 : 0);
         glUniform1i(loc(p->id, "uShadowMap"), 0);
+        if (pattern == imagePattern) glUniform1i(loc(p->id, "uImage"), 1);
         set(loc(p->id, "uShadowMatrix"), shadowMatrix_);
     }
     if (count == 0 || p->spots == spots) return;
@@ -749,6 +792,11 @@ void Renderer::drawBatch(const Batch& b, bool count) {
     }
     glFrontFace(b.facing == 1 ? GL_CCW : GL_CW);
     const Mesh& m = *b.mesh;
+    if (b.texture) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glActiveTexture(GL_TEXTURE0);
+    }
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     auto attribute = [&](unsigned location, int size, std::size_t offset) {

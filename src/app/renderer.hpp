@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <iterator>
 #include <map>
@@ -89,6 +90,11 @@ public:
     // roughness and an emissive colour (in color2) from the file.
     static constexpr int modelPattern = patternCount;
     static_assert(modelPattern == shaders::modelPattern);
+    // The program of surfaces whose material names an image of assets/textures/ (mapped like the
+    // patterns, per metre of the shape's faces).
+    static constexpr int imagePattern = patternCount + 1;
+    static_assert(imagePattern == shaders::imagePattern);
+    static constexpr int maxTextureSize = 512;  // texels across; a bigger image draws plain
 
 private:
     struct Mesh {
@@ -103,6 +109,7 @@ private:
         int facing;      // 0 closed, 1 mirrored (winding turned round), 2 seen from both sides
         unsigned spots;  // the view's spot lights that reach the shapes, a bit each
         int first, count;
+        unsigned texture = 0;  // the image of an image-textured batch
     };
     void upload(const std::vector<Instance>& instances);
     // Shaded draws pick the program of each batch's pattern and spots; the others use the bound
@@ -173,7 +180,11 @@ private:
         unsigned spots = 0;   // the set of the view's spot lights its uniforms hold
         bool failed = false;  // the spot-lit builds are made when first asked for; one that fails is drawn without
     };
-    MeshProgram meshPrograms_[5][patternCount + 1];  // by count of spot lights, 0 to 4; the last: models
+    MeshProgram meshPrograms_[5][imagePattern + 1];  // by count of spot lights, 0 to 4; then models, images
+    // The images of assets/textures/, by name, read and mip-mapped on the first frame.
+    void loadTextures(const std::filesystem::path& assets);
+    std::map<std::string, unsigned, std::less<>> textures_;
+    bool texturesLoaded_ = false;
     struct View {
         glm::mat4 viewProj{1};
         glm::vec3 sunDir{0, -1, 0}, sunColor{0}, ambient{0.4f}, cameraPos{0}, fogColor{0};

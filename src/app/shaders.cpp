@@ -108,6 +108,9 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
+#if PATTERN == IMAGE
+uniform sampler2D uImage;
+#endif
 out vec4 fragColor;
 
 #if SPOTS > 0
@@ -153,7 +156,10 @@ NOISE
 
 void main() {
     vec3 albedo = vColor.rgb;
-#if PATTERN != 0 && PATTERN != MODEL
+#if PATTERN == IMAGE
+    vec2 uv = (vAxis == 0 ? vLocal.xz : (vAxis == 1 ? vLocal.zy : vLocal.xy)) * vSurface.x;
+    albedo = texture(uImage, uv).rgb * vColor.rgb;
+#elif PATTERN != 0 && PATTERN != MODEL
     vec2 uv = vAxis == 0 ? vLocal.xz : (vAxis == 1 ? vLocal.zy : vLocal.xy);
     uv *= vSurface.x;
     float m = 0.0;   // how much of the second colour
@@ -354,7 +360,8 @@ void main() {
 namespace {
 std::string forPattern(int pattern, int spots, std::string_view body) {
     return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n#define MODEL " +
-           std::to_string(modelPattern) + "\n#define SPOTS " + std::to_string(spots) + "\n" + withNoise(body);
+           std::to_string(modelPattern) + "\n#define IMAGE " + std::to_string(imagePattern) + "\n#define SPOTS " +
+           std::to_string(spots) + "\n" + withNoise(body);
 }
 }  // namespace
 

@@ -23,5 +23,7 @@ extern const char* const precipitationFragment;
 inline constexpr int maxSpotLights = 4;
 // The pattern number of modelled meshes (Renderer::modelPattern): colours and metal from the file.
 inline constexpr int modelPattern = 11;
+// The pattern number of image-textured surfaces (Renderer::imagePattern).
+inline constexpr int imagePattern = 12;
 
 }  // namespace hw::shaders
