@@ -306,6 +306,9 @@ struct ModelGlVertex {
 void Renderer::uploadModels() {
     auto all = loadedModels();
     if (all.size() == uploaded_.size()) return;
+    // The models came with a scene being loaded: their spot-lit builds are made now, not when
+    // the first headlight reaches a truck in the middle of a drive.
+    for (int spots = 1; spots <= shaders::maxSpotLights; ++spots) buildMeshProgram(modelPattern, spots);
     for (std::size_t i = uploaded_.size(); i < all.size(); ++i) {
         const ModelAsset& asset = *all[i];
         ModelGpu& gpu = models_[&asset];
@@ -676,19 +679,24 @@ void Renderer::upload(const std::vector<Instance>& instances) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
 }
 
+Renderer::MeshProgram& Renderer::buildMeshProgram(int pattern, int spots) {
+    MeshProgram& p = meshPrograms_[spots][pattern];
+    if (spots > 0 && !p.id && !p.failed) {
+        std::string error;
+        p.id = link(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern, spots).c_str(), error);
+        if (!p.id) {
+            p.failed = true;
+            std::fprintf(stderr, "haulworks: the shapes draw without headlights: %s\n", error.c_str());
+        }
+    }
+    return p;
+}
+
 void Renderer::useMeshProgram(int pattern, unsigned spots) {
     pattern = std::clamp(pattern, 0, imagePattern);
     spots &= (1u << view_.spots) - 1;
     int count = std::popcount(spots);
-    MeshProgram* p = &meshPrograms_[count][pattern];
-    if (count > 0 && !p->id && !p->failed) {
-        std::string error;
-        p->id = link(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern, count).c_str(), error);
-        if (!p->id) {
-            p->failed = true;
-            std::fprintf(stderr, "haulworks: the shapes draw without headlights: %s\n", error.c_str());
-        }
-    }
+    MeshProgram* p = &buildMeshProgram(pattern, count);
     if (!p->id) p = &meshPrograms_[0][pattern], count = 0;
     glUseProgram(p->id);
     if (p->stamp != view_.stamp) {

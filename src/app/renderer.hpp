@@ -180,6 +180,8 @@ private:
         unsigned spots = 0;   // the set of the view's spot lights its uniforms hold
         bool failed = false;  // the spot-lit builds are made when first asked for; one that fails is drawn without
     };
+    // The build of a pattern for a count of spot lights, made the first time it is asked for.
+    MeshProgram& buildMeshProgram(int pattern, int spots);
     MeshProgram meshPrograms_[5][imagePattern + 1];  // by count of spot lights, 0 to 4; then models, images
     // The images of assets/textures/, by name, read and mip-mapped on the first frame.
     void loadTextures(const std::filesystem::path& assets);
