@@ -2,7 +2,9 @@
 # finds its data in share/haulworks relative to bin/ (src/app/asset_paths.cpp).
 
 install(TARGETS haulworks RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY assets/ DESTINATION ${HAULWORKS_DATA_DIR} PATTERN "*.md" EXCLUDE PATTERN ".gitkeep" EXCLUDE)
+# The model scripts and their manifest make the .glb files; the game needs only those.
+install(DIRECTORY assets/ DESTINATION ${HAULWORKS_DATA_DIR} PATTERN "*.md" EXCLUDE PATTERN ".gitkeep" EXCLUDE
+  REGEX "/models/src$" EXCLUDE REGEX "/models/manifest.json$" EXCLUDE)
 install(FILES packaging/haulworks.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 24 32 48 64 128 256)
   install(FILES packaging/icon/haulworks-${size}.png RENAME haulworks.png

@@ -22,6 +22,8 @@ struct Scanner {
             Component* p = c.get();
             if (auto* r = dynamic_cast<MeshRenderer*>(p)) {
                 out.shapes.push_back({r, glm::scale(glm::translate(world, r->offset), r->size)});
+            } else if (auto* mm = dynamic_cast<ModelMesh*>(p)) {
+                out.models.push_back({mm, world});
             } else if (auto* cam = dynamic_cast<Camera*>(p)) {
                 out.cameras.push_back(cam);
             } else if (auto* l = dynamic_cast<Light*>(p)) {
@@ -47,7 +49,10 @@ struct Scanner {
 
 FrameScan scanFrame(const Scene& scene) {
     FrameScan scan;
-    if (Engine* e = scene.engine()) scan.quality = e->settings().qualityLevel;
+    if (Engine* e = scene.engine()) {
+        scan.quality = e->settings().qualityLevel;
+        scan.assets = e->assets();
+    }
     Scanner s{scan};
     for (std::size_t i = 0; i < scene.rootCount(); ++i) s.visit(*scene.root(i), glm::mat4(1), false);
     std::stable_sort(scan.cameras.begin(), scan.cameras.end(),

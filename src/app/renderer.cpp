@@ -1,6 +1,7 @@
 #include "app/renderer.hpp"
 
 #include <epoxy/gl.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <bit>
@@ -92,6 +93,14 @@ float boundingRadius(const glm::mat4& model) {
                              glm::length(glm::vec3(model[2]))});
 }
 
+// The unit box round a model mesh's bounds, placed by its object's world matrix: culled and
+// lit like a primitive of that size.
+glm::mat4 boundsMatrix(const glm::mat4& world, const ModelMeshData& data) {
+    glm::vec3 centre = (data.boundsMin + data.boundsMax) * 0.5f;
+    glm::vec3 size = glm::max(data.boundsMax - data.boundsMin, glm::vec3(1e-3f));
+    return glm::scale(glm::translate(world, centre), size);
+}
+
 glm::vec3 finite(glm::vec3 v, glm::vec3 fallback) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) ? v : fallback;
 }
@@ -114,6 +123,15 @@ Renderer::~Renderer() {
             if (m.vbo) glDeleteBuffers(1, &m.vbo);
             if (m.ibo) glDeleteBuffers(1, &m.ibo);
         }
+    for (auto& [name, t] : textures_) glDeleteTextures(1, &t);
+    for (auto& [asset, gpu] : models_)
+        for (auto& prims : gpu.meshes)
+            for (auto& m : prims) {
+                if (!m.vao) continue;
+                glDeleteVertexArrays(1, &m.vao);
+                glDeleteBuffers(1, &m.vbo);
+                glDeleteBuffers(1, &m.ibo);
+            }
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     for (auto& set : meshPrograms_)
@@ -135,7 +153,7 @@ Renderer::~Renderer() {
 
 bool Renderer::init(std::string& error) {
     // The spot-lit builds wait until a view asks for them: most scenes never do.
-    for (int pattern = 0; pattern < patternCount; ++pattern) {
+    for (int pattern = 0; pattern <= imagePattern; ++pattern) {
         meshPrograms_[0][pattern].id =
             link(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern, 0).c_str(), error);
         if (!meshPrograms_[0][pattern].id) return false;
@@ -151,23 +169,7 @@ bool Renderer::init(std::string& error) {
     for (int i = 0; i < 5; ++i)
         for (int level = 0; level < (isRound(Primitive(i)) ? detailLevels : 1); ++level) {
             MeshData d = makePrimitive(Primitive(i), detailSegments[level]);
-            Mesh& m = meshes_[i][level];
-            glGenVertexArrays(1, &m.vao);
-            glBindVertexArray(m.vao);
-            glGenBuffers(1, &m.vbo);
-            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(MeshVertex)), d.vertices.data(),
-                         GL_STATIC_DRAW);
-            glGenBuffers(1, &m.ibo);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(std::uint32_t)),
-                         d.indices.data(), GL_STATIC_DRAW);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                  reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-            m.count = int(d.indices.size());
+            meshes_[i][level] = makeMesh(d.vertices.data(), d.vertices.size() * sizeof(MeshVertex), d.indices);
         }
     glBindVertexArray(0);
     return true;
@@ -235,6 +237,125 @@ unsigned Renderer::sceneTarget(int width, int height, int samples) {
     return t->ready ? t->fbo : 0;
 }
 
+Renderer::Mesh Renderer::makeMesh(const void* vertices, std::size_t bytes, const std::vector<std::uint32_t>& indices) {
+    Mesh m;
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), vertices, GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    m.count = int(indices.size());
+    glBindVertexArray(0);
+    return m;
+}
+
+void Renderer::loadTextures(const std::filesystem::path& assets) {
+    texturesLoaded_ = true;
+    std::error_code ec;
+    std::filesystem::path dir = assets / "textures";
+    if (assets.empty() || !std::filesystem::is_directory(dir, ec)) return;
+    std::vector<std::filesystem::path> files;
+    for (auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.path().extension() == ".png") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(f.string().c_str(), &w, &h, &n, 3);
+        if (!pixels || w > maxTextureSize || h > maxTextureSize) {
+            std::fprintf(stderr, "haulworks: %s is drawn plain: %s\n", f.filename().string().c_str(),
+                         pixels ? "larger than 512 texels" : "not a readable PNG");
+            stbi_image_free(pixels);
+            continue;
+        }
+        unsigned t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        stbi_image_free(pixels);
+        textures_[f.stem().string()] = t;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+namespace {
+// A model's corner as the GL takes it.
+struct ModelGlVertex {
+    glm::vec3 position, normal;
+    glm::vec3 emissive;  // location 11
+    glm::vec2 material;  // location 13: metallic, roughness
+    glm::vec4 color;     // location 14
+};
+}  // namespace
+
+void Renderer::uploadModels() {
+    auto all = loadedModels();
+    if (all.size() == uploaded_.size()) return;
+    // The models came with a scene being loaded: their spot-lit builds are made now, not when
+    // the first headlight reaches a truck in the middle of a drive.
+    for (int spots = 1; spots <= shaders::maxSpotLights; ++spots) buildMeshProgram(modelPattern, spots);
+    for (std::size_t i = uploaded_.size(); i < all.size(); ++i) {
+        const ModelAsset& asset = *all[i];
+        ModelGpu& gpu = models_[&asset];
+        for (const ModelMeshData& md : asset.meshes) {
+            std::vector<ModelGlVertex> vertices[4];
+            std::vector<std::uint32_t> indices[4];
+            for (const ModelPrimitive& p : md.primitives) {
+                ModelMaterial mat = p.material >= 0 ? asset.materials[std::size_t(p.material)] : ModelMaterial{};
+                int kind = (mat.blend && mat.baseColor.w < 0.999f ? ModelGpu::blended : 0) |
+                           (mat.doubleSided ? ModelGpu::bothSides : 0);
+                auto base = std::uint32_t(vertices[kind].size());
+                for (const ModelVertex& v : p.vertices)
+                    vertices[kind].push_back(
+                        {v.position, v.normal, mat.emissive, {mat.metallic, mat.roughness}, mat.baseColor});
+                for (std::uint32_t x : p.indices) indices[kind].push_back(base + x);
+            }
+            auto& meshes = gpu.meshes.emplace_back();
+            for (int kind = 0; kind < 4; ++kind) {
+                if (indices[kind].empty()) continue;
+                Mesh& m = meshes[std::size_t(kind)];
+                m = makeMesh(vertices[kind].data(), vertices[kind].size() * sizeof(ModelGlVertex), indices[kind]);
+                // The same buffer read with the model layout.
+                glBindVertexArray(m.vao);
+                glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+                auto attribute = [](unsigned location, int size, std::size_t offset) {
+                    glEnableVertexAttribArray(location);
+                    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(ModelGlVertex),
+                                          reinterpret_cast<void*>(offset));
+                };
+                attribute(0, 3, offsetof(ModelGlVertex, position));
+                attribute(1, 3, offsetof(ModelGlVertex, normal));
+                attribute(11, 3, offsetof(ModelGlVertex, emissive));
+                attribute(13, 2, offsetof(ModelGlVertex, material));
+                attribute(14, 4, offsetof(ModelGlVertex, color));
+                glBindVertexArray(0);
+                m.perVertex = true;
+            }
+        }
+    }
+    uploaded_ = std::move(all);
+}
+
+const Renderer::ModelGpu* Renderer::modelGpu(const ModelAsset& asset) const {
+    auto it = models_.find(&asset);
+    return it == models_.end() ? nullptr : &it->second;
+}
+
 const Renderer::Mesh& Renderer::mesh(Primitive p, int level) const {
     return meshes_[int(p)][isRound(p) ? std::clamp(level, 0, detailLevels - 1) : 0];
 }
@@ -242,6 +363,8 @@ const Renderer::Mesh& Renderer::mesh(Primitive p, int level) const {
 void Renderer::draw(const FrameScan& list, int width, int height, double time) {
     stats_ = {};
     if (width <= 0 || height <= 0) return;
+    uploadModels();
+    if (!texturesLoaded_) loadTextures(list.assets);
     quality_ = RenderQuality::of(list.quality);
     stats_.quality = std::clamp(list.quality, 0, RenderQuality::levels - 1);
     GLint window = 0;
@@ -276,12 +399,12 @@ void Renderer::draw(const FrameScan& list, int width, int height, double time) {
     glViewport(0, 0, width, height);
 }
 
-void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, int height, double time) {
+bool Renderer::beginView(const FrameScan& list, const Camera& cam, int width, int height, ViewFrame& f) {
     glm::vec4 r = glm::clamp(cam.rect, glm::vec4(0), glm::vec4(1));
     int x = int(std::lround(r.x * width)), y = int(std::lround(r.y * height));
     int w = std::min(width - x, int(std::lround(r.z * width))),
         h = std::min(height - y, int(std::lround(r.w * height)));
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return false;
     stats_.views.push_back({{x, height - y - h, w, h}, cam.clearFlags});
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
@@ -289,7 +412,8 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
 
     glm::mat4 view = viewMatrix(cam.object());
     glm::mat4 proj = projectionMatrix(cam, float(w) / float(h));
-    glm::mat4 viewProj = proj * view;
+    f.viewProj = proj * view;
+    f.height = h;
 
     if (cam.clearFlags == "color") {
         glm::vec4 c = cam.backgroundColor;
@@ -300,15 +424,11 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
     }
     // The sky goes behind the solid shapes, drawn after them where they left the far depth, so
     // that the pixels they cover are not shaded twice.
-    bool sky = cam.clearFlags == "skybox";
+    f.sky = cam.clearFlags == "skybox";
     glm::mat4 viewRot = view;
     viewRot[3] = glm::vec4(0, 0, 0, 1);
-    glm::mat4 skyInvViewProj = glm::inverse(proj * viewRot);
-
-    if (!cam.showShapes) {
-        if (sky) drawSky(list, skyInvViewProj, time);
-        return;
-    }
+    f.skyInvViewProj = glm::inverse(proj * viewRot);
+    if (!cam.showShapes) return true;
 
     const RenderSettings* rs = list.settings;
     glm::vec3 ambient = rs ? rs->ambient() : glm::vec3(0.4f, 0.42f, 0.46f);
@@ -322,20 +442,28 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
         sunDir = finite(glm::normalize(list.sun->object().forward()), {0, -1, 0});
         sunColor = glm::vec3(list.sun->color) * std::max(0.f, list.sun->intensity);
     }
-    glm::vec3 camPos = cam.object().position();
-
-    view_.viewProj = viewProj;
+    f.camPos = cam.object().position();
+    view_.viewProj = f.viewProj;
     view_.pixels = {x, y, w, h};
     view_.sunDir = sunDir;
     view_.sunColor = sunColor;
     view_.ambient = finite(ambient, glm::vec3(0.4f));
-    view_.cameraPos = camPos;
+    view_.cameraPos = f.camPos;
     view_.fog = rs && rs->fog && !cam.map;
     if (rs) {
         view_.fogColor = glm::vec3(rs->fogColor);
         view_.fogRange = {rs->fogStartDistance, rs->fogEndDistance};
     }
-    pickSpots(list, camPos);
+    // What shiny surfaces mirror: the sky material's colours, dimmed like its picture.
+    view_.zenith = {0.25f, 0.45f, 0.8f};
+    view_.horizon = {0.7f, 0.8f, 0.9f};
+    if (const Material* skyMat = rs ? rs->skybox.get() : nullptr) {
+        float exposure = skyMat->getFloat("_Exposure", 1);
+        exposure = std::isfinite(exposure) ? std::clamp(exposure, 0.f, 4.f) : 1.f;
+        view_.zenith = finite(glm::vec3(skyMat->color), view_.zenith) * exposure;
+        view_.horizon = finite(glm::vec3(skyMat->horizonColor()), view_.horizon) * exposure;
+    }
+    pickSpots(list, f.camPos);
     stats_.spotLights = view_.spots;
     ++view_.stamp;
     if (shadowsOn_) {
@@ -344,108 +472,149 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    return true;
+}
 
-    Frustum frustum(viewProj);
-    float pixelsPerRadian = float(h) / (2 * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.f, 179.f)) / 2));
-    struct Item {
-        const MeshRenderer* r;
-        glm::mat4 model;
-        float distance;
-        Batch key;
-    };
-    std::vector<Item> solid, clear;
-    solid.reserve(list.shapes.size());
-    for (auto& [mr, model] : list.shapes) {
-        if (mr->mapOnly && !cam.map) continue;
-        glm::vec3 centre = glm::vec3(model[3]);
-        float radius = boundingRadius(model);
+void Renderer::cull(const FrameScan& list, const Camera& cam, const ViewFrame& f, ViewItems& out) {
+    Frustum frustum(f.viewProj);
+    float pixelsPerRadian = float(f.height) / (2 * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.f, 179.f)) / 2));
+    // How big a shape of `radius` round `centre` shows: false when it is not to be drawn at all.
+    auto visible = [&](glm::vec3 centre, float radius, float& distance, float& pixels) {
         if (frustum.outside(centre, radius)) {
             ++stats_.culled;
-            continue;
+            return false;
         }
-        float distance = glm::length(centre - camPos);
-        float pixels = cam.orthographic || distance <= radius ? float(h) : radius * pixelsPerRadian / distance;
+        distance = glm::length(centre - f.camPos);
+        pixels = cam.orthographic || distance <= radius ? float(f.height) : radius * pixelsPerRadian / distance;
         // Too far away to cover a pixel, or beyond the draw distance: nothing to see.
         if (pixels < quality_.minPixels || distance - radius > quality_.drawDistance) {
             ++stats_.culled;
-            continue;
+            return false;
         }
-        float alpha = mr->effectiveColor().w;
-        if (alpha <= 0.001f) continue;
+        return true;
+    };
+    auto spotsOf = [&](const glm::mat4& box) {
+        unsigned spots = 0;
+        for (int i = 0; i < view_.spots; ++i)
+            if (view_.cones[i].reachesBox(box)) spots |= 1u << i;
+        return spots;
+    };
+    out.solid.reserve(list.shapes.size() + list.models.size());
+    for (auto& [mr, model] : list.shapes) {
+        if (mr->mapOnly && !cam.map) continue;
+        glm::vec3 centre = glm::vec3(model[3]);
+        float radius = boundingRadius(model), distance = 0, pixels = 0;
+        if (!visible(centre, radius, distance, pixels)) continue;
+        glm::vec4 color = mr->effectiveColor();
+        if (color.w <= 0.001f) continue;
         float det = glm::determinant(glm::mat3(model));
         if (!std::isfinite(det) || std::abs(det) < 1e-12f) continue;  // flattened to nothing
         const Material* mat = mr->material.get();
         Primitive p = mr->primitive();
+        int level = isRound(p) ? detailLevel(pixels, quality_.detailBias) : 0;
         // Planes are seen from both sides; the other shapes are closed. A mirroring scale
         // turns their winding round.
         int facing = p == Primitive::Plane ? 2 : (det < 0 ? 1 : 0);
-        unsigned spots = 0;
-        for (int i = 0; i < view_.spots; ++i)
-            if (view_.cones[i].reachesBox(model)) spots |= 1u << i;
-        Batch key{p,
-                  isRound(p) ? detailLevel(pixels, quality_.detailBias) : 0,
-                  mat ? patternIndex(mat->mainTexture) : 0,
-                  facing,
-                  spots,
-                  0,
-                  0};
-        (alpha < 0.999f ? clear : solid).push_back({mr, model, distance, key});
-    }
-    auto sameDraw = [](const Batch& a, const Batch& b) {
-        return a.primitive == b.primitive && a.level == b.level && a.pattern == b.pattern && a.facing == b.facing &&
-               a.spots == b.spots;
-    };
-    // The solid shapes by draw, near to far within one so that hidden pixels fail the depth test
-    // before they are shaded; the see-through ones far to near, as blending needs.
-    std::sort(solid.begin(), solid.end(), [](const Item& a, const Item& b) {
-        auto ka = std::tie(a.key.primitive, a.key.level, a.key.pattern, a.key.facing, a.key.spots),
-             kb = std::tie(b.key.primitive, b.key.level, b.key.pattern, b.key.facing, b.key.spots);
-        return ka != kb ? ka < kb : a.distance < b.distance;
-    });
-    std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
-
-    std::vector<Instance> instances;
-    instances.reserve(solid.size() + clear.size());
-    std::vector<Batch> solidBatches, clearBatches;
-    auto add = [&](const Item& it, std::vector<Batch>& batches) {
-        const MeshRenderer& mr = *it.r;
-        const Material* mat = mr.material.get();
-        Instance in;
-        in.model = it.model;
-        in.normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
-        in.metric = {glm::length(glm::vec3(it.model[0])), glm::length(glm::vec3(it.model[1])),
-                     glm::length(glm::vec3(it.model[2]))};
-        in.color = mr.effectiveColor();
-        in.color2 = mat ? mat->patternColor() : in.color * 0.7f;
-        if (cam.map && mr.object().tag() == "Road") in.color = in.color2 = cam.mapRoadColor;
-        float glow = mat ? mat->getFloat("_Emission", mr.emission) : mr.emission;
+        Item it{
+            {&mesh(p, level), mat ? patternIndex(mat->mainTexture) : 0, facing, spotsOf(model), 0, 0}, distance, {}};
+        if (mat && it.key.pattern == 0 && !mat->mainTexture.empty())
+            if (auto t = textures_.find(mat->mainTexture); t != textures_.end())
+                it.key.pattern = imagePattern, it.key.texture = t->second;
+        Instance& in = it.instance;
+        in.model = model;
+        in.color = color;
+        in.color2 = mat ? mat->patternColor() : color * 0.7f;
+        if (cam.map && mr->object().tag() == "Road") in.color = in.color2 = cam.mapRoadColor;
+        float glow = mat ? mat->getFloat("_Emission", mr->emission) : mr->emission;
         in.surface = {mat && std::isfinite(mat->tiling) ? mat->tiling : 1.f,
                       std::isfinite(glow) ? std::clamp(glow, 0.f, 1.f) : 0.f};
+        (color.w < 0.999f ? out.clear : out.solid).push_back(it);
+    }
+    for (auto& [mm, world] : list.models) {
+        const ModelMeshData* data = mm->meshData();
+        const ModelGpu* gpu = data ? modelGpu(*mm->asset()) : nullptr;
+        if (!gpu) continue;
+        const auto& meshes = gpu->meshes[std::size_t(mm->mesh)];
+        glm::mat4 box = boundsMatrix(world, *data);
+        float radius = boundingRadius(box), distance = 0, pixels = 0;
+        if (!visible(glm::vec3(box[3]), radius, distance, pixels)) continue;
+        float det = glm::determinant(glm::mat3(world));
+        if (!std::isfinite(det) || std::abs(det) < 1e-12f) continue;
+        unsigned spots = spotsOf(box);
+        for (int kind = 0; kind < 4; ++kind) {
+            const Mesh& m = meshes[std::size_t(kind)];
+            if (!m.count) continue;
+            int facing = kind & ModelGpu::bothSides ? 2 : (det < 0 ? 1 : 0);
+            Item it{{&m, modelPattern, facing, spots, 0, 0}, distance, {}};
+            it.instance.model = world;  // colour 1: the corners carry the file's colours
+            (kind & ModelGpu::blended ? out.clear : out.solid).push_back(it);
+        }
+    }
+}
+
+void Renderer::sortItems(ViewItems& items) {
+    // The solid shapes by draw, near to far within one so that hidden pixels fail the depth test
+    // before they are shaded; the see-through ones far to near, as blending needs.
+    std::sort(items.solid.begin(), items.solid.end(), [](const Item& a, const Item& b) {
+        auto ka = std::tie(a.key.mesh, a.key.pattern, a.key.texture, a.key.facing, a.key.spots),
+             kb = std::tie(b.key.mesh, b.key.pattern, b.key.texture, b.key.facing, b.key.spots);
+        return ka != kb ? std::less<>()(ka, kb) : a.distance < b.distance;
+    });
+    std::stable_sort(items.clear.begin(), items.clear.end(),
+                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+void Renderer::drawItems(const std::vector<Item>& items, bool transparent) {
+    if (items.empty()) return;
+    auto sameDraw = [](const Batch& a, const Batch& b) {
+        return a.mesh == b.mesh && a.pattern == b.pattern && a.facing == b.facing && a.spots == b.spots &&
+               a.texture == b.texture;
+    };
+    std::vector<Instance> instances;
+    instances.reserve(items.size());
+    std::vector<Batch> batches;
+    for (const Item& it : items) {
         if (batches.empty() || !sameDraw(batches.back(), it.key)) {
             batches.push_back(it.key);
             batches.back().first = int(instances.size());
         }
         ++batches.back().count;
+        Instance in = it.instance;
+        in.normalMatrix = glm::transpose(glm::inverse(glm::mat3(in.model)));
+        in.metric = {glm::length(glm::vec3(in.model[0])), glm::length(glm::vec3(in.model[1])),
+                     glm::length(glm::vec3(in.model[2]))};
         instances.push_back(in);
         ++stats_.shapes;
         stats_.spotLit += it.key.spots != 0;
-    };
-    for (auto& it : solid) add(it, solidBatches);
-    for (auto& it : clear) add(it, clearBatches);
+    }
     upload(instances);
-
-    glDisable(GL_BLEND);
-    drawBatches(solidBatches, true);
-    if (sky) drawSky(list, skyInvViewProj, time);
-    if (!clearBatches.empty()) {
+    if (transparent) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawBatches(clearBatches, true);
-        glDepthMask(GL_TRUE);
+    } else {
         glDisable(GL_BLEND);
     }
-    if (!list.precipitation.empty() && !cam.orthographic) drawPrecipitation(list, cam, viewProj, time);
+    drawBatches(batches, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, int height, double time) {
+    ViewFrame f;
+    if (!beginView(list, cam, width, height, f)) return;
+    if (cam.showShapes) {
+        ViewItems items;
+        cull(list, cam, f, items);
+        sortItems(items);
+        drawItems(items.solid, false);
+        if (f.sky) drawSky(list, f.skyInvViewProj, time);
+        drawItems(items.clear, true);
+        // Overlay: rain and snow round the eye, over everything else.
+        if (!list.precipitation.empty() && !cam.orthographic) drawPrecipitation(list, cam, f.viewProj, time);
+    } else if (f.sky) {
+        drawSky(list, f.skyInvViewProj, time);
+    }
     glDisable(GL_DEPTH_TEST);
 }
 
@@ -517,19 +686,24 @@ void Renderer::upload(const std::vector<Instance>& instances) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
 }
 
-void Renderer::useMeshProgram(int pattern, unsigned spots) {
-    pattern = std::clamp(pattern, 0, patternCount - 1);
-    spots &= (1u << view_.spots) - 1;
-    int count = std::popcount(spots);
-    MeshProgram* p = &meshPrograms_[count][pattern];
-    if (count > 0 && !p->id && !p->failed) {
+Renderer::MeshProgram& Renderer::buildMeshProgram(int pattern, int spots) {
+    MeshProgram& p = meshPrograms_[spots][pattern];
+    if (spots > 0 && !p.id && !p.failed) {
         std::string error;
-        p->id = link(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern, count).c_str(), error);
-        if (!p->id) {
-            p->failed = true;
+        p.id = link(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern, spots).c_str(), error);
+        if (!p.id) {
+            p.failed = true;
             std::fprintf(stderr, "haulworks: the shapes draw without headlights: %s\n", error.c_str());
         }
     }
+    return p;
+}
+
+void Renderer::useMeshProgram(int pattern, unsigned spots) {
+    pattern = std::clamp(pattern, 0, imagePattern);
+    spots &= (1u << view_.spots) - 1;
+    int count = std::popcount(spots);
+    MeshProgram* p = &buildMeshProgram(pattern, count);
     if (!p->id) p = &meshPrograms_[0][pattern], count = 0;
     glUseProgram(p->id);
     if (p->stamp != view_.stamp) {
@@ -540,11 +714,14 @@ void Renderer::useMeshProgram(int pattern, unsigned spots) {
         set(loc(p->id, "uSunColor"), view_.sunColor);
         set(loc(p->id, "uAmbient"), view_.ambient);
         set(loc(p->id, "uCameraPos"), view_.cameraPos);
+        set(loc(p->id, "uZenith"), view_.zenith);
+        set(loc(p->id, "uHorizon"), view_.horizon);
         glUniform1i(loc(p->id, "uFog"), view_.fog ? 1 : 0);
         set(loc(p->id, "uFogColor"), view_.fogColor);
         glUniform2f(loc(p->id, "uFogRange"), view_.fogRange.x, view_.fogRange.y);
         glUniform1i(loc(p->id, "uShadows"), shadowsOn_ ? 1 : 0);
         glUniform1i(loc(p->id, "uShadowMap"), 0);
+        if (pattern == imagePattern) glUniform1i(loc(p->id, "uImage"), 1);
         set(loc(p->id, "uShadowMatrix"), shadowMatrix_);
     }
     if (count == 0 || p->spots == spots) return;
@@ -620,14 +797,21 @@ void Renderer::drawBatches(const std::vector<Batch>& batches, bool shaded) {
 
 void Renderer::drawBatch(const Batch& b, bool count) {
     // Shapes wind outward in the scene's left-handed space; the view's mirror makes that clockwise.
+    // Shapes seen from both sides still need the winding set: the shader turns the normal of a
+    // face seen from behind.
     if (b.facing == 2) {
         glDisable(GL_CULL_FACE);
     } else {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glFrontFace(b.facing == 1 ? GL_CCW : GL_CW);
     }
-    const Mesh& m = mesh(b.primitive, b.level);
+    glFrontFace(b.facing == 1 ? GL_CCW : GL_CW);
+    const Mesh& m = *b.mesh;
+    if (b.texture) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glActiveTexture(GL_TEXTURE0);
+    }
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     auto attribute = [&](unsigned location, int size, std::size_t offset) {
@@ -640,8 +824,9 @@ void Renderer::drawBatch(const Batch& b, bool count) {
     for (unsigned c = 0; c < 3; ++c) attribute(6 + c, 3, offsetof(Instance, normalMatrix) + c * sizeof(glm::vec3));
     attribute(9, 3, offsetof(Instance, metric));
     attribute(10, 4, offsetof(Instance, color));
-    attribute(11, 4, offsetof(Instance, color2));
+    if (!m.perVertex) attribute(11, 4, offsetof(Instance, color2));
     attribute(12, 2, offsetof(Instance, surface));
+    if (!m.perVertex) attribute(13, 2, offsetof(Instance, material));
     glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, b.count);
     ++stats_.drawCalls;
     if (count) stats_.triangles += m.count / 3 * b.count;
@@ -690,17 +875,30 @@ void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
         if (frustum.outside(glm::vec3(model[3]), radius)) continue;
         // The soft edge of a shadow hides facets: one level coarser than on screen.
         int level = isRound(p) ? detailLevel(radius / texel, quality_.detailBias + 1) : 0;
-        casters.push_back({model, {p, level, 0, 2, 0, 0, 0}});
+        casters.push_back({model, {&mesh(p, level), 0, 2, 0, 0, 0}});
     }
-    std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) {
-        return std::tie(a.key.primitive, a.key.level) < std::tie(b.key.primitive, b.key.level);
-    });
+    for (auto& [mm, world] : list.models) {
+        const ModelMeshData* data = mm->meshData();
+        const ModelGpu* gpu = data && mm->castShadows ? modelGpu(*mm->asset()) : nullptr;
+        if (!gpu) continue;
+        glm::mat4 box = boundsMatrix(world, *data);
+        float radius = boundingRadius(box);
+        // A part a dozen texels across (a wheel in the low map) adds little a soft edge shows.
+        if (radius < 14 * texel || frustum.outside(glm::vec3(box[3]), radius)) continue;
+        // Glass lets the sun through: only the solid kinds cast.
+        for (int kind : {0, ModelGpu::bothSides}) {
+            const Mesh& m = gpu->meshes[std::size_t(mm->mesh)][std::size_t(kind)];
+            if (m.count) casters.push_back({world, {&m, 0, 2, 0, 0, 0}});
+        }
+    }
+    std::sort(casters.begin(), casters.end(),
+              [](const Caster& a, const Caster& b) { return std::less<>()(a.key.mesh, b.key.mesh); });
     std::vector<Instance> instances(casters.size());
     std::vector<Batch> batches;
     for (std::size_t i = 0; i < casters.size(); ++i) {
         instances[i].model = casters[i].model;
         const Batch& key = casters[i].key;
-        if (batches.empty() || batches.back().primitive != key.primitive || batches.back().level != key.level) {
+        if (batches.empty() || batches.back().mesh != key.mesh) {
             batches.push_back(key);
             batches.back().first = int(i);
         }

@@ -6,15 +6,21 @@
 // the levels of detail and the anti-aliasing.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/frame_scan.hpp"
 #include "app/renderer_quality.hpp"
 #include "app/renderer_spots.hpp"
+#include "app/shaders.hpp"
+#include "platform/model.hpp"
 #include "platform/render.hpp"
 
 namespace hw {
@@ -77,21 +83,33 @@ public:
         glm::mat3 normalMatrix{1};
         glm::vec3 metric{1};  // the shape's size along its own axes, the scale of its pattern
         glm::vec4 color{1}, color2{1};
-        glm::vec2 surface{1, 0};  // pattern tiling, emission
+        glm::vec2 surface{1, 0};   // pattern tiling, emission
+        glm::vec2 material{0, 1};  // metallic, roughness (0 mirror .. 1 matt) of a modelled surface
     };
+    // The program number of modelled meshes, after the patterns: base colour, metal and
+    // roughness and an emissive colour (in color2) from the file.
+    static constexpr int modelPattern = patternCount;
+    static_assert(modelPattern == shaders::modelPattern);
+    // The program of surfaces whose material names an image of assets/textures/ (mapped like the
+    // patterns, per metre of the shape's faces).
+    static constexpr int imagePattern = patternCount + 1;
+    static_assert(imagePattern == shaders::imagePattern);
+    static constexpr int maxTextureSize = 512;  // texels across; a bigger image draws plain
 
 private:
     struct Mesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int count = 0;
+        bool perVertex = false;  // a model's: colour, emission and metal come with each corner
     };
     // A run of instances drawn in one call.
     struct Batch {
-        Primitive primitive;
-        int level, pattern;
+        const Mesh* mesh;
+        int pattern;
         int facing;      // 0 closed, 1 mirrored (winding turned round), 2 seen from both sides
         unsigned spots;  // the view's spot lights that reach the shapes, a bit each
         int first, count;
+        unsigned texture = 0;  // the image of an image-textured batch
     };
     void upload(const std::vector<Instance>& instances);
     // Shaded draws pick the program of each batch's pattern and spots; the others use the bound
@@ -101,9 +119,47 @@ private:
     // `count`: its triangles go into the stats (a batch split round the spots' rectangle counts once).
     void drawBatch(const Batch& b, bool count = true);
     void useMeshProgram(int pattern, unsigned spots);
+    // A camera's view, in phases: the view set up (viewport, clear, lights), the shapes culled
+    // to what it can see, sorted into draws, the opaque ones drawn, then the sky, the
+    // see-through ones and the overlay (rain, snow). The sun's shadow pass is made once per
+    // frame before the views (drawShadowMap).
     void drawCamera(const FrameScan& list, const Camera& cam, int width, int height, double time);
+    struct ViewFrame {
+        glm::mat4 viewProj{1}, skyInvViewProj{1};
+        glm::vec3 camPos{0};
+        int height = 1;
+        bool sky = false;
+    };
+    struct Item {
+        Batch key;
+        float distance;
+        Instance instance;  // normal matrix and metric filled in when drawn
+    };
+    struct ViewItems {
+        std::vector<Item> solid, clear;
+    };
+    // False when the camera's viewport is empty.
+    bool beginView(const FrameScan& list, const Camera& cam, int width, int height, ViewFrame& f);
+    void cull(const FrameScan& list, const Camera& cam, const ViewFrame& f, ViewItems& out);
+    static void sortItems(ViewItems& items);
+    void drawItems(const std::vector<Item>& items, bool transparent);
+    // The GL meshes of a model file: each mesh's primitives merged into one draw per kind
+    // (solid or see-through, closed or seen from both sides), their materials carried by the
+    // corners. Uploaded for every file loaded so far at the start of a frame (models load with
+    // their scene, so never mid-drive).
+    struct ModelGpu {
+        static constexpr int blended = 2, bothSides = 1;  // bits of the kind
+        std::vector<std::array<Mesh, 4>> meshes;
+    };
+    void uploadModels();
+    const ModelGpu* modelGpu(const ModelAsset& asset) const;
+    std::map<const ModelAsset*, ModelGpu> models_;
+    std::vector<std::shared_ptr<const ModelAsset>> uploaded_;  // kept alive while drawn
     void drawSky(const FrameScan& list, const glm::mat4& invViewProj, double time);
     const Mesh& mesh(Primitive p, int level) const;
+    // A vertex array of `bytes` of corners, read as position and normal pairs (MeshVertex), and
+    // its triangles.
+    static Mesh makeMesh(const void* vertices, std::size_t bytes, const std::vector<std::uint32_t>& indices);
     void drawShadowMap(const FrameScan& list, const Camera& cam);
     // The sun's depth map of `size` texels across, made the first time a level asks for it.
     struct ShadowMap {
@@ -124,10 +180,17 @@ private:
         unsigned spots = 0;   // the set of the view's spot lights its uniforms hold
         bool failed = false;  // the spot-lit builds are made when first asked for; one that fails is drawn without
     };
-    MeshProgram meshPrograms_[5][patternCount];  // by count of spot lights, 0 to 4
+    // The build of a pattern for a count of spot lights, made the first time it is asked for.
+    MeshProgram& buildMeshProgram(int pattern, int spots);
+    MeshProgram meshPrograms_[5][imagePattern + 1];  // by count of spot lights, 0 to 4; then models, images
+    // The images of assets/textures/, by name, read and mip-mapped on the first frame.
+    void loadTextures(const std::filesystem::path& assets);
+    std::map<std::string, unsigned, std::less<>> textures_;
+    bool texturesLoaded_ = false;
     struct View {
         glm::mat4 viewProj{1};
         glm::vec3 sunDir{0, -1, 0}, sunColor{0}, ambient{0.4f}, cameraPos{0}, fogColor{0};
+        glm::vec3 zenith{0.25f, 0.45f, 0.8f}, horizon{0.7f, 0.8f, 0.9f};  // mirrored by shiny surfaces
         glm::vec2 fogRange{0, 1};
         bool fog = false;
         int spots = 0;

@@ -42,6 +42,12 @@ layout(location = 9) in vec3 iMetric;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iColor2;
 layout(location = 12) in vec2 iSurface;
+layout(location = 13) in vec2 iMaterial;
+#if PATTERN == MODEL
+// A model's corners carry their material: 11 (emission) and 13 (metal, roughness) come per
+// corner there, not per shape, and this is the base colour.
+layout(location = 14) in vec4 aColor;
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
@@ -54,6 +60,7 @@ flat out vec4 vColor2;
 #endif
 flat out vec4 vColor;
 flat out vec2 vSurface;
+flat out vec2 vMaterial;
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
@@ -66,7 +73,11 @@ void main() {
     vColor2 = iColor2;
 #endif
     vColor = iColor;
+#if PATTERN == MODEL
+    vColor *= aColor;
+#endif
     vSurface = iSurface;
+    vMaterial = iMaterial;
     gl_Position = uViewProj * w;
 }
 )";
@@ -84,16 +95,22 @@ flat in int vAxis;
 flat in vec4 vColor2;
 #endif
 flat in vec4 vColor;
-flat in vec2 vSurface;  // tiling, emission
+flat in vec2 vSurface;   // tiling, emission
+flat in vec2 vMaterial;  // metallic, roughness
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
+#if PATTERN == IMAGE
+uniform sampler2D uImage;
+#endif
 out vec4 fragColor;
 
 #if SPOTS > 0
@@ -139,7 +156,10 @@ NOISE
 
 void main() {
     vec3 albedo = vColor.rgb;
-#if PATTERN != 0
+#if PATTERN == IMAGE
+    vec2 uv = (vAxis == 0 ? vLocal.xz : (vAxis == 1 ? vLocal.zy : vLocal.xy)) * vSurface.x;
+    albedo = texture(uImage, uv).rgb * vColor.rgb;
+#elif PATTERN != 0 && PATTERN != MODEL
     vec2 uv = vAxis == 0 ? vLocal.xz : (vAxis == 1 ? vLocal.zy : vLocal.xy);
     uv *= vSurface.x;
     float m = 0.0;   // how much of the second colour
@@ -169,12 +189,37 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uSunDir), 0.0);
-    if (diffuse > 0.0) diffuse *= sunlight();
+    float shadow = diffuse > 0.0 ? sunlight() : 0.0;
+    diffuse *= shadow;
     vec3 light = uAmbient + uSunColor * diffuse;
 #if SPOTS > 0
     light += spotlight(n);
 #endif
+#if PATTERN == MODEL
+    // Modelled surfaces only: a software renderer pays for every pixel of the ground, so the
+    // primitives keep the plain sum. Metals take their colour into what they mirror and have
+    // no diffuse light of their own.
+    float metal = vMaterial.x, rough = clamp(vMaterial.y, 0.04, 1.0);
+    vec3 lit = albedo * light * (1.0 - metal);
+    // The sun's highlight and the sky's reflection, both stronger at a grazing look (Fresnel).
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    float ndv = max(dot(n, toEye), 0.0);
+    vec3 f0 = mix(vec3(0.04), albedo, metal);
+    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - ndv, 5.0);
+    float gloss = (1.0 - rough) * (1.0 - rough);
+    float shininess = exp2(11.0 * (1.0 - rough) + 1.0);
+    vec3 halfway = normalize(toEye - uSunDir);
+    float highlight = pow(max(dot(n, halfway), 0.0), shininess) * (shininess + 8.0) * 0.04;
+    lit += uSunColor * fresnel * (highlight * shadow);
+    vec3 r = reflect(-toEye, n);
+    vec3 sky = r.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(r.y)) : uHorizon * 0.45;
+    lit += sky * fresnel * gloss * (0.35 + 0.65 * shadow);
+#else
     vec3 lit = mix(albedo * light, albedo, vSurface.y);
+#endif
+#if PATTERN == MODEL
+    lit += vColor2.rgb;  // the file's emissive colour: lamps glow by day and night alike
+#endif
     if (uFog == 1) {
         float d = length(vWorld - uCameraPos);
         float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
@@ -314,7 +359,8 @@ void main() {
 
 namespace {
 std::string forPattern(int pattern, int spots, std::string_view body) {
-    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n#define SPOTS " +
+    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n#define MODEL " +
+           std::to_string(modelPattern) + "\n#define IMAGE " + std::to_string(imagePattern) + "\n#define SPOTS " +
            std::to_string(spots) + "\n" + withNoise(body);
 }
 }  // namespace

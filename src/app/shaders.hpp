@@ -21,5 +21,9 @@ extern const char* const precipitationVertex;
 extern const char* const precipitationFragment;
 // How many spot lights a shape is lit by at most (of the nearest the camera, those that reach it).
 inline constexpr int maxSpotLights = 4;
+// The pattern number of modelled meshes (Renderer::modelPattern): colours and metal from the file.
+inline constexpr int modelPattern = 11;
+// The pattern number of image-textured surfaces (Renderer::imagePattern).
+inline constexpr int imagePattern = 12;
 
 }  // namespace hw::shaders

@@ -2,6 +2,7 @@
 #include "platform/audio.hpp"
 #include "platform/driving_controls.hpp"
 #include "platform/factory.hpp"
+#include "platform/model.hpp"
 #include "platform/physics.hpp"
 #include "platform/precipitation.hpp"
 #include "platform/render.hpp"
@@ -11,6 +12,7 @@
 #include "platform/vehicle.hpp"
 #include "platform/vehicle_camera.hpp"
 #include "platform/vehicle_sounds.hpp"
+#include "platform/wheel_visuals.hpp"
 
 namespace hw {
 
@@ -42,6 +44,9 @@ void registerPlatformClasses(Factory& f) {
     f.add<Camera>("Camera");
     f.add<Light>("Light");
     f.add<MeshRenderer>("MeshRenderer");
+    f.add<Model>("Model");
+    f.add<ModelMesh>("ModelMesh");
+    f.add<WheelVisuals>("WheelVisuals");
     f.add<Material>("Material");
     f.add<Texture>("Texture");
     f.add<RenderSettings>("RenderSettings");

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/engine.hpp"
+#include "platform/model.hpp"
 
 namespace hw {
 
@@ -156,7 +157,7 @@ struct SceneLoader::Impl {
         return v;
     }
 
-    void buildComponent(const Json& cj, SceneObject& obj) {
+    void buildComponent(const Json& cj, SceneObject& obj, Scene& into) {
         if (!cj.is_object() || !cj.contains("class") || !cj["class"].is_string())
             throw FieldError("a component needs a \"class\" name");
         std::string cls = cj["class"].get<std::string>();
@@ -173,6 +174,8 @@ struct SceneLoader::Impl {
         raw->describe(schema);
         readDescribed(schema, cj, ctx, "class");
         raw->afterLoad();
+        // A model's nodes become children now, so references and later children can name them.
+        if (auto* model = dynamic_cast<Model*>(raw)) model->build(engine.assets(), engine.factory(), into);
         ctx.component.clear();
     }
 
@@ -223,7 +226,7 @@ struct SceneLoader::Impl {
             for (auto& c : j["components"]) {
                 ctx.holder = &obj;
                 ctx.objectPath = obj.path();
-                buildComponent(c, obj);
+                buildComponent(c, obj, into);
             }
         }
         if (j.contains("children")) {

@@ -319,6 +319,11 @@ glm::quat VehicleController::wheelRotation(std::size_t i) const {
     return glm::quat(q.w(), q.x(), q.y(), q.z());
 }
 
+float VehicleController::wheelSteering(std::size_t i) const {
+    if (i >= wheelCount()) return 0;
+    return float(wheels_->vehicle->getWheelInfo(static_cast<int>(i)).m_steering);
+}
+
 void VehicleController::stop() {
     speed = 0;
     publishedSpeed_ = 0;

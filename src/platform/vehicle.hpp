@@ -107,6 +107,9 @@ public:
     std::size_t wheelCount() const;
     glm::vec3 wheelPosition(std::size_t i) const;  // wheel centre
     glm::quat wheelRotation(std::size_t i) const;
+    // The wheel's steering angle about the vehicle's up axis, radians (a positive one turns
+    // toward +x); 0 past the last wheel.
+    float wheelSteering(std::size_t i) const;
 
     void describe(Schema& s) override;
     void afterLoad() override;

@@ -43,6 +43,7 @@ fs::path courseAssets() {
         fs::create_directory_symlink(fs::path(HAULWORKS_TEST_DATA) / "scenes", d / "scenes", ec);
         fs::create_directory_symlink(game / "vehicles", d / "vehicles", ec);
         fs::create_directory_symlink(game / "templates", d / "templates", ec);
+        fs::create_directory_symlink(game / "models", d / "models", ec);
         return d;
     }()};
     return dir.path;

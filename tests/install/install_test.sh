@@ -15,11 +15,14 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" || { cat "$tmp/i
 for f in bin/haulworks share/haulworks/scenes/MainMenu.json share/haulworks/scenes/TaxiGamePlay.json \
          share/haulworks/templates/PlayerTruck.json share/haulworks/vehicles/truck1.json \
          share/haulworks/audio/Engine.json share/haulworks/settings/web_links.json \
+         share/haulworks/models/truck1.glb share/haulworks/models/truck5.glb \
          share/applications/haulworks.desktop share/icons/hicolor/scalable/apps/haulworks.svg \
          share/doc/haulworks/README.md; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/haulworks" ] || fail "bin/haulworks is not executable"
+# The model scripts stay in the sources: a player's copy has only the models.
+[ ! -e "$prefix/share/haulworks/models/src" ] || fail "the model scripts are installed"
 
 # Every NxN icon folder holds a PNG of N by N (the width and height of the PNG header).
 icons=0

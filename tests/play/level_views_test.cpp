@@ -1,7 +1,7 @@
 // The opening view of every level: after set-up the follow camera stands above open ground, the
 // player's vehicle is in the picture without filling it, nothing stands between, and the road
 // around the vehicle can be seen. The picture is sampled by casting rays through a grid of its
-// pixels against the drawn shapes (cylinders and spheres count as their boxes).
+// pixels against the drawn shapes (cylinders, spheres and modelled meshes count as their boxes).
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "app/game.hpp"
 #include "platform/engine.hpp"
+#include "platform/model.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
 #include "platform/scene_object.hpp"
@@ -83,6 +84,15 @@ struct PlayScene : hwtest::PlayScene {
                 reach = std::max(reach, 0.5f * glm::length(glm::vec3(m * glm::vec4(1, -1, 1, 0))));
                 if (glm::distance(centre, eye) - reach > 300) continue;
                 shapes.push_back({glm::inverse(m), r->primitive() == hw::Primitive::Plane, &o});
+            }
+            // Modelled meshes count as the boxes round them.
+            for (auto* mm : o.getComponents<hw::ModelMesh>()) {
+                const hw::ModelMeshData* d = mm->enabled() ? mm->meshData() : nullptr;
+                if (!d) continue;
+                glm::mat4 m = glm::scale(glm::translate(o.worldMatrix(), (d->boundsMin + d->boundsMax) * 0.5f),
+                                         glm::max(d->boundsMax - d->boundsMin, glm::vec3(1e-3f)));
+                if (glm::distance(glm::vec3(m[3]), eye) > 300) continue;
+                shapes.push_back({glm::inverse(m), false, &o});
             }
         });
         View v;
