@@ -263,10 +263,14 @@ TEST(Model, EveryModelReferenceInTheSceneDataResolves) {
         SCOPED_TRACE(u.file + ": " + u.model);
         std::shared_ptr<const hw::ModelAsset> m;
         ASSERT_NO_THROW(m = hw::loadModel(hw::defaultAssets(), u.model));
-        if (!u.node.empty()) EXPECT_GE(m->findNode(u.node), 0) << u.node;
+        if (!u.node.empty()) {
+            EXPECT_GE(m->findNode(u.node), 0) << u.node;
+        }
         for (const hw::ModelNode& n : m->nodes) {
             EXPECT_FALSE(n.name.empty());
-            if (n.mesh >= 0) EXPECT_FALSE(m->meshes[std::size_t(n.mesh)].primitives.empty()) << n.name;
+            if (n.mesh >= 0) {
+                EXPECT_FALSE(m->meshes[std::size_t(n.mesh)].primitives.empty()) << n.name;
+            }
         }
     }
 }
