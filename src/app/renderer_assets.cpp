@@ -1,0 +1,114 @@
+// The renderer's assets on the graphics card: the texture tiles of assets/textures and the
+// meshes of loaded models, each uploaded once.
+
+#include <epoxy/gl.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+
+#include "app/renderer.hpp"
+#include "app/shaders.hpp"
+
+namespace hw {
+
+void Renderer::loadTextures(const std::filesystem::path& assets) {
+    texturesLoaded_ = true;
+    std::error_code ec;
+    std::filesystem::path dir = assets / "textures";
+    if (assets.empty() || !std::filesystem::is_directory(dir, ec)) return;
+    std::vector<std::filesystem::path> files;
+    for (auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.path().extension() == ".png") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(f.string().c_str(), &w, &h, &n, 3);
+        if (!pixels || w > maxTextureSize || h > maxTextureSize) {
+            std::fprintf(stderr, "haulworks: %s is drawn plain: %s\n", f.filename().string().c_str(),
+                         pixels ? "larger than 512 texels" : "not a readable PNG");
+            stbi_image_free(pixels);
+            continue;
+        }
+        unsigned t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        stbi_image_free(pixels);
+        textures_[f.stem().string()] = t;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+namespace {
+// A model's corner as the GL takes it.
+struct ModelGlVertex {
+    glm::vec3 position, normal;
+    glm::vec3 emissive;  // location 11
+    glm::vec2 material;  // location 13: metallic, roughness
+    glm::vec4 color;     // location 14
+};
+}  // namespace
+
+void Renderer::uploadModels() {
+    auto all = loadedModels();
+    if (all.size() == uploaded_.size()) return;
+    // The models came with a scene being loaded: their spot-lit builds are made now, not when
+    // the first headlight reaches a truck in the middle of a drive.
+    for (int spots = 1; spots <= shaders::maxSpotLights; ++spots) buildMeshProgram(modelPattern, spots);
+    for (std::size_t i = uploaded_.size(); i < all.size(); ++i) {
+        const ModelAsset& asset = *all[i];
+        ModelGpu& gpu = models_[&asset];
+        for (const ModelMeshData& md : asset.meshes) {
+            std::vector<ModelGlVertex> vertices[4];
+            std::vector<std::uint32_t> indices[4];
+            for (const ModelPrimitive& p : md.primitives) {
+                ModelMaterial mat = p.material >= 0 ? asset.materials[std::size_t(p.material)] : ModelMaterial{};
+                int kind = (mat.blend && mat.baseColor.w < 0.999f ? ModelGpu::blended : 0) |
+                           (mat.doubleSided ? ModelGpu::bothSides : 0);
+                auto base = std::uint32_t(vertices[kind].size());
+                for (const ModelVertex& v : p.vertices)
+                    vertices[kind].push_back(
+                        {v.position, v.normal, mat.emissive, {mat.metallic, mat.roughness}, mat.baseColor});
+                for (std::uint32_t x : p.indices) indices[kind].push_back(base + x);
+            }
+            auto& meshes = gpu.meshes.emplace_back();
+            for (int kind = 0; kind < 4; ++kind) {
+                if (indices[kind].empty()) continue;
+                Mesh& m = meshes[std::size_t(kind)];
+                m = makeMesh(vertices[kind].data(), vertices[kind].size() * sizeof(ModelGlVertex), indices[kind]);
+                // The same buffer read with the model layout.
+                glBindVertexArray(m.vao);
+                glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+                auto attribute = [](unsigned location, int size, std::size_t offset) {
+                    glEnableVertexAttribArray(location);
+                    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(ModelGlVertex),
+                                          reinterpret_cast<void*>(offset));
+                };
+                attribute(0, 3, offsetof(ModelGlVertex, position));
+                attribute(1, 3, offsetof(ModelGlVertex, normal));
+                attribute(11, 3, offsetof(ModelGlVertex, emissive));
+                attribute(13, 2, offsetof(ModelGlVertex, material));
+                attribute(14, 4, offsetof(ModelGlVertex, color));
+                glBindVertexArray(0);
+                m.perVertex = true;
+            }
+        }
+    }
+    uploaded_ = std::move(all);
+}
+
+const Renderer::ModelGpu* Renderer::modelGpu(const ModelAsset& asset) const {
+    auto it = models_.find(&asset);
+    return it == models_.end() ? nullptr : &it->second;
+}
+
+}  // namespace hw
