@@ -29,6 +29,10 @@ void GamePlayScript::onFrame() {
     }
     ButtonsSound->volume = SoundSlider->value();
     MusicSound->volume = MusicSlider->value();
+    // Everything else heard follows the sliders through the mixer: engines, rigs, the route.
+    ButtonsSound->ownVolume = MusicSound->ownVolume = true;
+    engine().settings().soundVolume = SoundSlider->value();
+    engine().settings().musicVolume = MusicSlider->value();
 }
 
 // The back key (Escape, a controller's Back) closes the panel in front, or pauses while driving.
