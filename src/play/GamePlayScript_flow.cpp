@@ -114,10 +114,16 @@ void GamePlayScript::GameOver() {
     SeatBeltAlarm->object().setActive(false);
     setPlayerEngine(false);
     GameOverPanel->setActive(true);
+    hideHudButtons();
     DriveControl->setActive(false);
     TimerStart = false;
     setPlayerFrozen(true);
     if (FailReasonText) FailReasonText->text = failReason();
+}
+
+void GamePlayScript::hideHudButtons() {
+    for (const char* path : {"/Canvas/PauseBtn", "/Canvas/InfoBtn"})
+        if (SceneObject* b = engine().scene().findPath(path)) b->setActive(false);
 }
 
 void GamePlayScript::GameComplete() {
@@ -137,6 +143,7 @@ void GamePlayScript::GameComplete() {
     SeatBeltAlarm->object().setActive(false);
     UICamera->setActive(true);
     GameCompletePanel->setActive(true);
+    hideHudButtons();
     engine().setTimeScale(1);
     ForNextLevel();
     TimerStart = false;
