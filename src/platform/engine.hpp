@@ -25,12 +25,12 @@ struct RoutineState;
 // The settings that survive a scene change (the game-time scale is kept by the clock).
 struct EngineSettings {
     float listenerVolume = 1;
-    // The settings' sliders: every sound but the music follows soundVolume, the music musicVolume.
-    float soundVolume = 1, musicVolume = 1;
     int qualityLevel = 0;
     int controlScheme = 0;                     // driving controls: 0 touch buttons, 2 steering wheel
     bool showFps = false;                      // the frame-rate readout
     Bindings bindings = Bindings::defaults();  // keys and controller inputs of the driving and camera actions
+    // The settings' sliders: every sound but the music follows soundVolume, the music musicVolume.
+    float soundVolume = 1, musicVolume = 1;
 };
 
 // A subsystem that takes part in the frame: physics, animation, audio, rendering.
