@@ -44,7 +44,7 @@ Placement place(const AudioSource& s, glm::vec3 where, const Listener& l) {
 
 Placement Mixer::placementOf(AudioSource& s) const {
     if (!s.spatial || !listener_.placed) return {};
-    return place(s, s.object().position(), listener_);
+    return place(s, s.heardFrom ? *s.heardFrom : s.object().position(), listener_);
 }
 
 void Mixer::collect(const std::vector<AudioSource*>& sources, const Listener& listener) {
@@ -73,6 +73,11 @@ void Mixer::mix(Engine& engine, float* out, int frames) {
     rest_.assign(std::size_t(n), 0.f);
     float listener = safeVolume(engine.settings().listenerVolume);
     bool sting = false;
+    const EngineSettings& settings = engine.settings();
+    auto slider = [&](const AudioSource& s, const SoundClip& c) {
+        if (s.ownVolume) return 1.f;
+        return safeVolume(c.kind == "music" ? settings.musicVolume : settings.soundVolume);
+    };
     auto placed = [&](AudioSource* s) {
         for (auto& p : playing_)
             if (p.source.get() == s) return p.at;
@@ -88,7 +93,7 @@ void Mixer::mix(Engine& engine, float* out, int frames) {
         double len = double(c->samples.size());
         double step = safePitch(s->pitch) * double(c->rate) / rate_;
         double pos = std::max(0.0, s->playhead * c->rate);
-        float gain = safeVolume(s->volume) * listener;
+        float gain = safeVolume(s->volume) * listener * slider(*s, *c);
         float gl = gain * p.at.left, gr = gain * p.at.right;
         bool ended = false;
         for (int i = 0; i < frames; ++i) {
@@ -109,12 +114,12 @@ void Mixer::mix(Engine& engine, float* out, int frames) {
     }
     for (auto& v : oneShots_) {
         AudioSource* s = v.source.get();
-        if (!s) continue;
+        if (!s || s->paused()) continue;
         sting = sting || v.clip->kind == "sting";
         std::vector<float>& bus = v.clip->kind == "music" ? music_ : rest_;
         Placement at = placed(s);
         double step = safePitch(s->pitch) * double(v.clip->rate) / rate_;
-        float gain = v.volume * safeVolume(s->volume) * listener;
+        float gain = v.volume * safeVolume(s->volume) * listener * slider(*s, *v.clip);
         for (int i = 0; i < frames && v.position < double(v.clip->samples.size()); ++i) {
             float x = sampleAt(*v.clip, v.position);
             bus[std::size_t(2 * i)] += gain * at.left * x;

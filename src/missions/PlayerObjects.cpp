@@ -220,7 +220,7 @@ void PlayerObjects::onTriggerEnter(Collider& other) {
     if (o.compareTag(tags::Dimond)) collect(o, 3);
     if (o.compareTag(tags::Gold)) collect(o, 4);
     if (o.compareTag(tags::Pick)) pick(o);
-    if (o.compareTag(tags::TollPlaza)) game().TollPlazaSound->play();
+    if (o.compareTag(tags::TollPlaza)) game().TollPlazaSound->playAt(o.position());
     if (o.compareTag(tags::SavePoint)) savePoint(o);
     if (o.compareTag(tags::Drop)) drop(o);
     if (o.compareTag(tags::LevelFail)) levelFail();
@@ -234,7 +234,7 @@ void PlayerObjects::onCollision(Collision& collision) {
         engine().device().vibrate();
         gps.ObstacleSlider->setValue(gps.ObstacleSlider->value() - static_cast<float>(ObstaclePower));
         gps.ObstacleDamage->setActive(true);
-        gps.ObstacleHitSound->play();
+        gps.ObstacleHitSound->playAt(collision.point);
         invoke("ObstacleDamageOff", 1);
         if (gps.ObstacleSlider->value() <= 10) {
             gps.GameOver();
@@ -299,7 +299,7 @@ void PlayerObjects::savePoint(SceneObject& trigger) {
     rememberRespawnPoint(trigger);
     trigger.setActive(false);
     gps.Checkpoint->setActive(true);
-    gps.SavePointSound->play();
+    gps.SavePointSound->playAt(trigger.position());
     spawnAtParticleParent(gps.LifeParticle);
     invoke("SetOffCheckpoint", 2);
 }

@@ -6,6 +6,8 @@ namespace hw {
 
 void AudioSource::play() {
     if (!isActiveAndEnabled()) return;
+    if (heardFrom) spatial = spatialBeforePlayAt_;  // a plain play is heard from the object again
+    heardFrom.reset();
     playing_ = true;
     paused_ = false;
     playhead = 0;
@@ -18,9 +20,15 @@ void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
     engine().playedSounds().push_back(object().name() + ": " + clipName);
 }
 
-void AudioSource::pause() {
-    if (playing_) paused_ = true;
+void AudioSource::playAt(glm::vec3 where) {
+    play();
+    if (!isPlaying()) return;
+    spatialBeforePlayAt_ = spatial;
+    spatial = true;
+    heardFrom = where;
 }
+
+void AudioSource::pause() { paused_ = true; }
 
 void AudioSource::unPause() { paused_ = false; }
 

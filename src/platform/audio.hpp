@@ -2,6 +2,8 @@
 // Audio as state: sources play clips by name; the window's mixer makes them heard and headless
 // runs record what played. Clips are synthesized from recipes in assets/audio.
 
+#include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +23,19 @@ public:
     bool spatial = false;
     float minDistance = 6;    // m: full loudness up to here, then falling with distance
     float maxDistance = 250;  // m: silent beyond
+    // Heard from here rather than from its object: a sound the play screen holds for a thing
+    // out in the world (a toll gate, a save point). Set by playAt.
+    std::optional<glm::vec3> heardFrom;
+    // Its volume is a settings slider's own (the button and music sources): the mixer does not
+    // scale it by the settings' volumes again.
+    bool ownVolume = false;
 
     void play();
     void playOneShot(const std::string& clipName, float volumeScale = 1);
+    // Plays placed at a point in the world, attenuated and panned from the listener.
+    void playAt(glm::vec3 where);
+    // Holds the clip and its one-shots where they are (a source not playing holds the one-shots
+    // it is given); unPause goes on.
     void pause();
     void unPause();
     void stop();
@@ -46,6 +58,7 @@ public:
 private:
     bool playing_ = false;
     bool paused_ = false;
+    bool spatialBeforePlayAt_ = false;
 };
 
 // What was played in this run, for headless checks: "Object: clip".

@@ -29,6 +29,8 @@ struct EngineSettings {
     int controlScheme = 0;                     // driving controls: 0 touch buttons, 2 steering wheel
     bool showFps = false;                      // the frame-rate readout
     Bindings bindings = Bindings::defaults();  // keys and controller inputs of the driving and camera actions
+    // The settings' sliders: every sound but the music follows soundVolume, the music musicVolume.
+    float soundVolume = 1, musicVolume = 1;
 };
 
 // A subsystem that takes part in the frame: physics, animation, audio, rendering.

@@ -118,6 +118,7 @@ void VehicleSounds::onEnable() {
 }
 
 void VehicleSounds::onDisable() {
+    held_ = false;
     for (auto* r : {&engine_, &asphalt_, &gravelSource_, &beeper_})
         if (AudioSource* a = r->get()) a->stop();
 }
@@ -143,8 +144,15 @@ void VehicleSounds::knock(const std::string& clip, float loudness) {
 }
 
 void VehicleSounds::onFrame() {
+    if (!engine_) return;
+    // The game stopped (the pause panel): the engine and everything else holds until it goes on.
+    bool stopped = engine().timeScale() <= 0;
+    if (stopped != held_)
+        for (auto* r : {&engine_, &asphalt_, &gravelSource_, &beeper_, &shots_})
+            if (AudioSource* a = r->get()) stopped ? a->pause() : a->unPause();
+    held_ = stopped;
     float dt = float(engine().deltaTime());
-    if (!(dt > 0) || !engine_) return;
+    if (!(dt > 0)) return;
     knockCooldown_ = std::max(0.f, knockCooldown_ - dt);
     thumpCooldown_ = std::max(0.f, thumpCooldown_ - dt);
     glm::vec3 here = object().position();
@@ -256,6 +264,12 @@ void MotorSound::onFrame() {
     if (!source_) makeSource();
     Animator* anim = object().getComponent<Animator>();
     if (!source_ || !anim) return;
+    bool stopped = engine().timeScale() <= 0;
+    if (stopped) {
+        source_->pause();
+        return;
+    }
+    source_->unPause();
     bool held = false;
     if (anim->enabled())
         for (auto& l : levers) held = held || anim->getBool(l);

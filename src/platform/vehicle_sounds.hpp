@@ -80,6 +80,7 @@ private:
     float trailerVy_ = 0;
     float knockCooldown_ = 0;
     float thumpCooldown_ = 0;
+    bool held_ = false;  // paused with the game
 };
 
 class Animator;

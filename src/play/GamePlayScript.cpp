@@ -419,6 +419,8 @@ void GamePlayScript::onDestroy() {
     auto& saves = engine().saves();
     saves.setInt(keys::Score, saves.getInt(keys::Score) + static_cast<int>(std::trunc(TotalBonus)));
     if (instance == this) instance = nullptr;
+    // The menus' sounds follow their own sliders.
+    engine().settings().soundVolume = engine().settings().musicVolume = 1;
 }
 
 void GamePlayScript::onStart() {

@@ -186,6 +186,8 @@ public:
     std::string failReason() const;
     void GameTimer();
     void GameOver();
+    // The end panels lead out of the level: the HUD's pause and info buttons go away under them.
+    void hideHudButtons();
     void GameComplete();
     void AfterDetach();
     void ForNextLevel();

@@ -29,6 +29,10 @@ void GamePlayScript::onFrame() {
     }
     ButtonsSound->volume = SoundSlider->value();
     MusicSound->volume = MusicSlider->value();
+    // Everything else heard follows the sliders through the mixer: engines, rigs, the route.
+    ButtonsSound->ownVolume = MusicSound->ownVolume = true;
+    engine().settings().soundVolume = SoundSlider->value();
+    engine().settings().musicVolume = MusicSlider->value();
 }
 
 // The back key (Escape, a controller's Back) closes the panel in front, or pauses while driving.
@@ -110,10 +114,16 @@ void GamePlayScript::GameOver() {
     SeatBeltAlarm->object().setActive(false);
     setPlayerEngine(false);
     GameOverPanel->setActive(true);
+    hideHudButtons();
     DriveControl->setActive(false);
     TimerStart = false;
     setPlayerFrozen(true);
     if (FailReasonText) FailReasonText->text = failReason();
+}
+
+void GamePlayScript::hideHudButtons() {
+    for (const char* path : {"/Canvas/PauseBtn", "/Canvas/InfoBtn"})
+        if (SceneObject* b = engine().scene().findPath(path)) b->setActive(false);
 }
 
 void GamePlayScript::GameComplete() {
@@ -133,6 +143,7 @@ void GamePlayScript::GameComplete() {
     SeatBeltAlarm->object().setActive(false);
     UICamera->setActive(true);
     GameCompletePanel->setActive(true);
+    hideHudButtons();
     engine().setTimeScale(1);
     ForNextLevel();
     TimerStart = false;

@@ -85,7 +85,7 @@ void SMForkliftJob::savePoint(SceneObject& trigger) {
         truck->PlayerRotation = trigger.eulerAngles();
     }
     gps.Checkpoint->setActive(true);
-    gps.SavePointSound->play();
+    gps.SavePointSound->playAt(trigger.position());
     invoke("SetOffCheckpoint", 2);
 }
 

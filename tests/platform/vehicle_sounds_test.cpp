@@ -100,6 +100,24 @@ TEST(VehicleSounds, TheEngineRunsWithTheVehicleAndItsPitchFollowsTheSpeed) {
     EXPECT_TRUE(f.playing("Engine"));
 }
 
+// The pause panel stops the game's time: the engine holds where it is and goes on after.
+TEST(VehicleSounds, TheEngineHoldsWhileTheGameIsPaused) {
+    Rig f;
+    f.package().scripted.throttle = 1;
+    f.seconds(3);
+    ASSERT_TRUE(f.playing("Engine"));
+    float pitch = f.sounds.engineSource()->pitch;
+    f.engine->setTimeScale(0);
+    f.seconds(0.5);
+    EXPECT_FALSE(f.playing("Engine"));
+    EXPECT_TRUE(f.sounds.engineSource()->paused());
+    EXPECT_FALSE(f.playing("TyresAsphalt"));
+    f.engine->setTimeScale(1);
+    f.seconds(0.1);
+    EXPECT_TRUE(f.playing("Engine"));
+    EXPECT_NEAR(f.sounds.engineSource()->pitch, pitch, pitch * 0.3f);
+}
+
 TEST(VehicleSounds, EachVehicleHasItsOwnVoiceDeeperForTheHeavier) {
     struct Case {
         const char* preset;

@@ -130,6 +130,57 @@ TEST_F(MixFixture, VolumeTimesListenerVolume) {
     EXPECT_EQ(mixPeak(), 0.f);
 }
 
+// Every sound but the music follows the sound slider, the music the music slider; a source whose
+// own volume is a slider's is not scaled twice.
+TEST_F(MixFixture, TheSlidersScaleEverySoundByItsKind) {
+    struct Case {
+        const char* clip;
+        bool ownVolume;
+        float sound, music, share;  // the settings, and the loudness expected of full
+    } cases[] = {
+        {"Horn", false, 0.5f, 1, 0.5f},         // a world sound follows the sound slider
+        {"Horn", false, 1, 0.2f, 1},            // not the music's
+        {"Music1", false, 0.5f, 0.25f, 0.25f},  // the music follows the music slider
+        {"Horn", true, 0.3f, 1, 1},             // a button source's own volume is the slider already
+        {"Horn", false, 0, 1, 0},               // turned all the way down: silent
+    };
+    for (auto& c : cases) {
+        source.clip = c.clip;
+        source.loop = true;
+        source.ownVolume = false;
+        e->settings().soundVolume = e->settings().musicVolume = 1;
+        source.play();
+        float full = mixPeak();
+        ASSERT_GT(full, 0.02f) << c.clip;
+        source.play();  // the same stretch of the clip again
+        source.ownVolume = c.ownVolume;
+        e->settings().soundVolume = c.sound;
+        e->settings().musicVolume = c.music;
+        EXPECT_NEAR(mixPeak(), full * c.share, full * 0.05f) << c.clip << " sound " << c.sound << " music " << c.music;
+    }
+    // One-shots follow it too.
+    source.stop();
+    e->settings().soundVolume = 1;
+    source.playOneShot("Coin");
+    float shot = mixPeak();
+    ASSERT_GT(shot, 0.02f);
+    for (int i = 0; i < 10; ++i) mixPeak();  // let it end
+    e->settings().soundVolume = 0.5f;
+    source.playOneShot("Coin");
+    EXPECT_NEAR(mixPeak(), shot * 0.5f, shot * 0.05f);
+}
+
+// A paused source holds its one-shots too: the game's pause stops a thump mid-way.
+TEST_F(MixFixture, APausedSourceHoldsItsOneShots) {
+    source.playOneShot("Coin");
+    EXPECT_GT(mixPeak(), 0.f);
+    source.pause();
+    EXPECT_EQ(mixPeak(), 0.f);
+    EXPECT_EQ(mixer.voices(), 1u);  // held, not dropped
+    source.unPause();
+    EXPECT_GT(mixPeak(), 0.f);
+}
+
 TEST_F(MixFixture, ClipsEndUnlessTheyLoopAndOneShotsAreTaken) {
     source.clip = "ClickButton";
     source.play();
@@ -191,6 +242,34 @@ TEST_F(MixFixture, APlacedSourceIsHeardFromItsSide) {
     float left = 0, right = 0;
     for (std::size_t i = 0; i < out.size(); i += 2) left += std::abs(out[i]), right += std::abs(out[i + 1]);
     EXPECT_GT(right, 10 * left);
+}
+
+// The play screen's sources for things out on the route (the toll gate) are heard from there; a
+// plain play afterwards is heard from the source again.
+TEST_F(MixFixture, PlayAtIsHeardFromThatPoint) {
+    source.clip = "Horn";
+    hw::Listener l{{0, 0, 0}, {1, 0, 0}, true};
+    auto sides = [&] {
+        mixPeak(l);
+        float left = 0, right = 0;
+        for (std::size_t i = 0; i < out.size(); i += 2) left += std::abs(out[i]), right += std::abs(out[i + 1]);
+        return std::pair{left, right};
+    };
+    source.play();
+    auto [nearL, nearR] = sides();  // unplaced: both ears alike
+    EXPECT_NEAR(nearL, nearR, nearL * 0.01f);
+    source.playAt({-15, 0, 0});
+    EXPECT_TRUE(source.spatial);
+    auto [l1, r1] = sides();
+    EXPECT_GT(l1, 10 * r1);  // from the left
+    source.playAt({0, 0, 400});
+    auto [l2, r2] = sides();
+    EXPECT_EQ(l2 + r2, 0.f);  // beyond hearing
+    source.play();
+    EXPECT_FALSE(source.spatial);
+    EXPECT_FALSE(source.heardFrom.has_value());
+    auto [l3, r3] = sides();
+    EXPECT_NEAR(l3, nearL, nearL * 0.05f);
 }
 
 TEST_F(MixFixture, TheLimiterKeepsAPileUpBelowFullScaleAndStingsDuckTheMusic) {

@@ -1,6 +1,7 @@
 // Checks a screenshot of the window for real content:
 //   screenshot_check FILE.png [--sky] [--ground] [--text TEXT]... [--contrast] [--fit] [--quality N]
 //                    [--lighter-than OTHER.png] [--brighter X,Y,W,H X,Y,W,H] [--keep-clear X,Y,W,H]
+//                    [--no-text TEXT]...
 // FILE.png.json, written with the picture, says where the window drew its views and texts and
 // which colours its sky had. Always: the picture is not blank, and every text drawn shows
 // glyphs in its box (but those a panel drawn after them covers whole). --sky: the top of the
@@ -14,8 +15,9 @@
 // fewer anti-aliasing samples (when OTHER got any); --brighter: the first area of the picture
 // (fractions of its width and height from the top left) is on average at least half as bright
 // again as the second (a headlight's pool against the dark beside it); --keep-clear: no widget is
-// drawn in that area (the truck's place in the middle of the play screen). Prints what failed and
-// exits 1.
+// drawn in that area (the truck's place in the middle of the play screen); --no-text: no text
+// reading exactly that was drawn, not even under a panel (a button that has no business on the
+// screen shown). Prints what failed and exits 1.
 
 #include <stb_image.h>
 
@@ -270,7 +272,7 @@ int main(int argc, char** argv) {
     }
     std::string file = argv[1];
     bool sky = false, ground = false, contrast = false, fit = false;
-    std::vector<std::string> wanted;
+    std::vector<std::string> wanted, unwanted;
     int quality = -1;
     std::string heavier;
     struct Area {
@@ -293,6 +295,8 @@ int main(int argc, char** argv) {
             fit = true;
         else if (a == "--text" && i + 1 < argc)
             wanted.push_back(argv[++i]);
+        else if (a == "--no-text" && i + 1 < argc)
+            unwanted.push_back(argv[++i]);
         else if (a == "--quality" && i + 1 < argc)
             quality = std::atoi(argv[++i]);
         else if (a == "--lighter-than" && i + 1 < argc)
@@ -397,6 +401,8 @@ int main(int argc, char** argv) {
     }
     for (auto& w : wanted)
         if (!drawn.count(w)) fail("text \"" + w + "\" was not drawn");
+    for (auto& w : unwanted)
+        if (drawn.count(w)) fail("text \"" + w + "\" was drawn");
 
     if (fit) checkFit(info);
 
