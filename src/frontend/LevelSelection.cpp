@@ -5,6 +5,7 @@
 #include "frontend/front_end.hpp"
 #include "platform/animation.hpp"
 #include "platform/scene_object.hpp"
+#include "shell/best_runs.hpp"
 #include "shell/loading.hpp"
 #include "shell/save_keys.hpp"
 
@@ -144,6 +145,7 @@ void LevelSelection::onStart() {
             UnlockLevel(k);
             markCurrent(k, true);
         }
+        showBestRuns(m->name);
     }
 }
 
@@ -162,6 +164,19 @@ void LevelSelection::CheckShine() {
 void LevelSelection::UnlockLevel(int LockIndex) {
     for (int i = 0; i <= std::min(LockIndex, LastLevel); ++i)
         if (SceneObject* lock = TotalLevels[i]->child(0)) lock->setActive(false);
+}
+
+// Each button's "BestRun" line: the best time and its stars, empty for a level not yet won.
+void LevelSelection::showBestRuns(const char* mode) {
+    for (int i = 0; i < static_cast<int>(TotalLevels.size()); ++i) {
+        SceneObject* line = nullptr;
+        for (std::size_t c = 0; SceneObject* ch = TotalLevels[i]->child(c); ++c)
+            if (ch->name() == "BestRun") line = ch;
+        Text* text = line ? line->getComponent<Text>() : nullptr;
+        if (!text) continue;
+        auto best = readBestRun(engine().saves(), mode, i);
+        text->text = best ? bestRunClock(best->seconds) + " " + std::string(best->stars, '*') : "";
+    }
 }
 
 void LevelSelection::markCurrent(int k, bool on) {
@@ -225,6 +240,7 @@ void LevelSelection::chooseMode(const Mode& m) {
     UnlockLevel(counter);
     levelposition(counter);
     markCurrent(counter, true);
+    showBestRuns(m.name);
 }
 
 void LevelSelection::Mode1Btn() { chooseMode(modes_[0]); }

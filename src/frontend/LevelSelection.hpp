@@ -84,6 +84,7 @@ private:
     void readCounterOnEnable(const Mode& m);
     void chooseMode(const Mode& m);
     void markCurrent(int k, bool on);
+    void showBestRuns(const char* mode);
     std::shared_ptr<AsyncSceneLoad> async;
 };
 

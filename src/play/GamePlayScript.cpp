@@ -220,6 +220,10 @@ void GamePlayScript::describe(Schema& s) {
     s.field("RampClosePanel", RampClosePanel);
     s.field("FailReasonText", FailReasonText, Binding::Optional);
     s.field("FailReason", FailReason);
+    s.field("BestText", BestText, Binding::Optional);
+    s.field("StartTime", StartTime);
+    s.field("BestLevel", BestLevel);
+    s.field("BestIsNew", BestIsNew);
     s.field("MusicStatus", MusicStatus);
 
     s.op("CheckLevelsForklift", &B::CheckLevelsForklift);

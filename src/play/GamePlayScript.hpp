@@ -135,6 +135,14 @@ public:
     Ref<SceneObject> RampOpenPanel, RampClosePanel;
     // The failure panel's line saying why; `FailReason` is what the failing step gave.
     Ref<Text> FailReasonText;
+    // The level-complete panel's best-time line, and what the played level counts toward: the
+    // clock at the start, the mode as saved and the level index (-1: no best kept, the taxi ride).
+    Ref<Text> BestText;
+    float StartTime = 0;
+    std::string BestMode;
+    int BestLevel = -1;
+    bool BestIsNew = false;
+    void keepBestRun();
     std::string FailReason;
     static constexpr const char* kTimeRanOut = "THE TIME RAN OUT";
     static constexpr const char* kFellInWater = "THE VEHICLE FELL IN THE WATER";

@@ -7,6 +7,7 @@
 #include "platform/scene_object.hpp"
 #include "play/GamePlayScript.hpp"
 #include "play/PlayerVehicle.hpp"
+#include "shell/best_runs.hpp"
 #include "shell/loading.hpp"
 #include "shell/save_keys.hpp"
 
@@ -146,11 +147,23 @@ void GamePlayScript::GameComplete() {
     hideHudButtons();
     engine().setTimeScale(1);
     ForNextLevel();
+    keepBestRun();
     TimerStart = false;
     invoke("CheckScoreBonus", 1);
     invoke("CheckTimeBonus", 2);
     invoke("CheckTotalBonus", 3);
     invoke("OnComplete", 0);
+}
+
+// A won level of a mode counts toward its best: the clock used, all the stars the panel shows
+// and the coins of the run.
+void GamePlayScript::keepBestRun() {
+    if (BestLevel < 0 || BestMode.empty()) return;
+    auto& saves = engine().saves();
+    BestRun run{StartTime - std::max(0.f, GameTime), BestRunMaxStars, CoinScore};
+    BestIsNew = recordBestRun(saves, BestMode, BestLevel, run);
+    auto best = readBestRun(saves, BestMode, BestLevel);
+    if (BestText && best) BestText->text = bestRunLine(BestIsNew, best->seconds);
 }
 
 void GamePlayScript::AfterDetach() {

@@ -48,6 +48,9 @@ void GamePlayScript::setUpMode(bool first) {
     root->setActive(true);
     Level.reset(root);
     GameTime = table[index].LevelTime;
+    StartTime = GameTime;
+    BestLevel = index;
+    BestMode = first ? keys::FirstMode : keys::SecondMode;
     LevelNumText->text = std::to_string(index + 1);
     VehicleIndex = vehicle;
     SceneObject& car = *TotalCars[VehicleIndex];
