@@ -420,6 +420,8 @@ void addChaosCommands(Scenario& scenario) {
         double seed = Scenario::number(l, l.words[1]);
         if (!(seed >= 0) || seed != std::floor(seed)) sc.error(l, "chaos takes a whole-number seed");
         sc.ensureScene();
+        // The bot's turn in a frame comes first, as in --autoplay-all, so a kept seed plays as it did there.
+        Bot::attach(sc.engine());
         Chaos& c = Chaos::attach(sc.engine(), static_cast<std::uint64_t>(seed));
         c.sceneStarted(sc.engine().scene());
     });

@@ -187,23 +187,33 @@ void GamePlayScript::raise(VehicleController& v, float metres, glm::vec3& scratc
     v.object().setPosition(scratch);
 }
 
+// Reset frees the vehicle being driven: a car waiting its turn, or one already parked, stays where
+// it is (lifting them too stacked a metre a press on cars nobody drives, dropped from high up later).
 void GamePlayScript::ResetPlayerPosition() {
+    SceneObject* driven = drivenVehicle();
+    auto liftIfDriven = [&](VehicleController& v, float metres) {
+        if (&v.object() == driven && v.object().activeInHierarchy()) raise(v, metres, originalPos);
+    };
     for (auto* v : {&LevelTank, &Level5Car1, &Level5Car2, &Level10Forklift, &Level13Car1, &Level13Car2,
                     &SMLevel8ForkLift, &SMLevel13ForkLift}) {
-        // The carrier's second car is destroyed once it is parked; the others are still raised.
+        // The carrier's second car is destroyed once it is parked.
         if (v->bound() && !*v) continue;
-        raise(v->checked(), 2, originalPos);
+        liftIfDriven(v->checked(), 2);
     }
     SecondModeLevel1Cars();
     SecondModeLevel3Cars();
 }
 
 void GamePlayScript::SecondModeLevel1Cars() {
-    for (auto& v : Level1PlayerCars) raise(v.checked(), 1, originalPos);
+    SceneObject* driven = drivenVehicle();
+    for (auto& v : Level1PlayerCars)
+        if (&v.checked().object() == driven && v->object().activeInHierarchy()) raise(v.checked(), 1, originalPos);
 }
 
 void GamePlayScript::SecondModeLevel3Cars() {
-    for (auto& v : Level3PlayerCars) raise(v.checked(), 1, originalPos);
+    SceneObject* driven = drivenVehicle();
+    for (auto& v : Level3PlayerCars)
+        if (&v.checked().object() == driven && v->object().activeInHierarchy()) raise(v.checked(), 1, originalPos);
 }
 
 void GamePlayScript::CheckDownForkDownBtn() {

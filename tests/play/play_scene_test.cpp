@@ -339,26 +339,40 @@ TEST(CameraPresets, SetDistanceHeightAndOffsetOfTheFollowCamera) {
     }
 }
 
-// Reset lifts every extra vehicle by 2 m and the car sets by 1 m, active or not, each press.
-TEST(Reset, LiftsTheExtraVehiclesAndCarSetsEachPress) {
+// Reset lifts the vehicle being driven, 2 m for an extra vehicle and 1 m for a car of a set, each
+// press; a car waiting its turn, a parked one and the chosen vehicle stay where they are.
+TEST(Reset, LiftsOnlyTheDrivenVehicleEachPress) {
     PlayScene s("Excavator", 0);
     auto* g = s.gps;
-    std::vector<std::pair<SceneObject*, float>> lifted;
+    std::vector<SceneObject*> all{&g->Player.checked()};
     for (auto* v : {&g->LevelTank, &g->Level5Car1, &g->Level5Car2, &g->Level10Forklift, &g->Level13Car1,
                     &g->Level13Car2, &g->SMLevel8ForkLift, &g->SMLevel13ForkLift})
-        lifted.push_back({&(*v)->object(), 2});
+        all.push_back(&(*v)->object());
     for (auto* set : {&g->Level1PlayerCars, &g->Level3PlayerCars})
-        for (auto& v : *set) lifted.push_back({&v->object(), 1});
-    std::vector<float> before;
-    for (auto& [o, by] : lifted) before.push_back(o->position().y);
-    glm::vec3 player = g->Player->position();
-    g->ResetPlayerPosition();
-    g->ResetPlayerPosition();
-    for (std::size_t i = 0; i < lifted.size(); ++i)
-        EXPECT_NEAR(lifted[i].first->position().y, before[i] + 2 * lifted[i].second, 1e-4) << lifted[i].first->path();
-    EXPECT_NEAR(glm::distance(g->Player->position(), player), 0, 1e-4);
-    auto& last = g->Level3PlayerCars.back()->object();
-    EXPECT_NEAR(g->originalPos.y, last.position().y, 1e-4);
+        for (auto& v : *set) all.push_back(&v->object());
+    hw::VehicleController& car = g->Level1PlayerCars[1].checked();
+    car.object().setActive(true);
+    ASSERT_TRUE(car.object().activeInHierarchy());
+    struct Case {
+        const char* what;
+        hw::VehicleController* target;
+        bool active;
+        float lift;  // of `car`, over two presses
+    };
+    for (const Case& c : {Case{"the driven car", &car, true, 2}, Case{"the driven car, parked", &car, false, 0},
+                          Case{"the chosen vehicle", g->Player->getComponent<hw::VehicleController>(), true, 0}}) {
+        car.object().setActive(c.active);
+        g->CarCamera->setTarget(c.target);
+        std::vector<glm::vec3> before;
+        for (SceneObject* o : all) before.push_back(o->position());
+        g->ResetPlayerPosition();
+        g->ResetPlayerPosition();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const float lift = all[i] == &car.object() ? c.lift : 0;
+            EXPECT_NEAR(glm::distance(all[i]->position(), before[i] + glm::vec3(0, lift, 0)), 0, 1e-4)
+                << c.what << ": " << all[i]->path();
+        }
+    }
 }
 
 }  // namespace
