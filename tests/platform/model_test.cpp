@@ -280,7 +280,10 @@ struct Budget {
     const char* prefix;
     int triangles;
 };
-constexpr Budget budgets[] = {{"truck", 8000}, {"trailer", 5000}, {"car", 3000}, {"prop", 2000}};
+// A landmark file holds the pieces of several places (the signs' names, one node each), a
+// building one a whole block with its façades.
+constexpr Budget budgets[] = {{"truck", 8000}, {"trailer", 5000},  {"car", 3000},
+                              {"prop", 2000},  {"landmark", 4000}, {"building", 3000}};
 
 TEST(Model, EveryFileKeepsItsKindsTriangleBudgetAndMatchesTheManifest) {
     fs::path dir = hw::defaultAssets() / "models";
