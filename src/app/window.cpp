@@ -205,20 +205,22 @@ public:
                 pace(start);
             }
             ++n;
-            return limit < 0 || n < limit;
+            return true;
         };
+        auto more = [&, limit] { return limit < 0 || n < limit; };
 #ifdef __EMSCRIPTEN__
         // The browser calls each frame from its own; the loop never blocks the page.
         static std::function<void()> browserFrame;
-        browserFrame = [this, step, loop]() mutable {
-            if (step()) return;
+        browserFrame = [this, step, more, loop]() mutable {
+            if (more() && step()) return;
             emscripten_cancel_main_loop();
             engine_.shutdown();
+            EM_ASM({ if (Module.gameEnded) Module.gameEnded(); });
         };
         emscripten_set_main_loop([] { browserFrame(); }, 0, 0);
         return 0;
 #endif
-        while (step()) {
+        while (more() && step()) {
         }
         if (code >= 0) return code;
         if (!benchFrames.empty()) reportBench(benchFrames);

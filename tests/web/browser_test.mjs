@@ -1,0 +1,188 @@
+// The browser version in a real browser: Debian's Chromium, headless, driven by playwright-core.
+//   node browser_test.mjs WEB_DIR OUT_DIR
+// 1. 1280x720 with a mouse: the page reaches the main menu, the canvas fills the window.
+// 2. 844x390, a phone on its side (touch, device pixel ratio 2): the menu, a level started by
+//    taps on the widgets, the bot plays it to the win (?autoplay), then the page is reloaded and
+//    the browser restarted, and the unlock counter and the coins must still be there.
+// Prints the budgets: compressed download size (at most 8 MB, checked), the time to the first
+// main-menu frame and the frame rates seen (printed only: timings are for trend).
+import { execFileSync, spawn } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import zlib from "node:zlib";
+import { chromium } from "playwright-core";
+
+const [webDir, outDir] = process.argv.slice(2);
+if (!webDir || !outDir) throw new Error("usage: browser_test.mjs WEB_DIR OUT_DIR");
+fs.mkdirSync(outDir, { recursive: true });
+const here = path.dirname(new URL(import.meta.url).pathname);
+let failures = 0;
+let passes = 0;
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (ok) passes++;
+  else failures++;
+  return ok;
+}
+
+// The download: what a browser fetches, compressed as a server would send it.
+const files = ["index.html", "haulworks.js", "haulworks.wasm", "haulworks.data"];
+let compressed = 0;
+for (const f of files) {
+  const bytes = fs.readFileSync(path.join(webDir, f));
+  const z = zlib.gzipSync(bytes, { level: 9 }).length;
+  compressed += z;
+  console.log(`budget: ${f} ${(bytes.length / 1e6).toFixed(2)} MB, ${(z / 1e6).toFixed(2)} MB compressed`);
+}
+check(compressed <= 8e6, `download ${(compressed / 1e6).toFixed(2)} MB compressed (at most 8 MB)`);
+
+// The page on 127.0.0.1 only, on a free port.
+const server = spawn("python3", [path.join(here, "serve.py"), webDir, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+const port = await new Promise((resolve, reject) => {
+  server.stdout.once("data", (d) => resolve(parseInt(String(d), 10)));
+  server.once("exit", (code) => reject(new Error(`the page server ended (${code})`)));
+});
+const url = `http://127.0.0.1:${port}/`;
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  throw new Error("no chromium on PATH (Debian's package chromium; or set CHROMIUM)");
+}
+const executablePath = findChromium();
+// No GPU here: WebGL 2 runs on SwiftShader, Chromium's software renderer.
+const args = ["--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync",
+  "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+  "--autoplay-policy=no-user-gesture-required"];
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), "haulworks-browser-"));
+async function openBrowser(contextOptions, folder = profile) {
+  const context = await chromium.launchPersistentContext(folder, { executablePath, args, headless: true,
+    ...contextOptions });
+  const page = context.pages()[0] || (await context.newPage());
+  page.on("pageerror", (e) => { console.log(`page error: ${e.message}`); failures++; });
+  page.on("console", (m) => { if (/haulworks|error|abort/i.test(m.text())) console.log(`page: ${m.text()}`); });
+  return { context, page };
+}
+
+const call = (page, fn, ...a) =>
+  page.evaluate(([fn, a]) => {
+    if (!window.hwTimes || !hwTimes.ready) return null;
+    const r = Module.ccall(fn, fn === "haulworks_save_int" || fn === "haulworks_frames" ? "number" : "string",
+      a.map(() => "string"), a);
+    return r;
+  }, [fn, a]);
+
+async function waitFor(page, what, test, seconds) {
+  const until = Date.now() + seconds * 1000;
+  while (Date.now() < until) {
+    const v = await test();
+    if (v) return v;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`timed out after ${seconds} s waiting for ${what}`);
+}
+
+const scene = (page) => call(page, "haulworks_scene");
+async function reachMenu(page, address) {
+  await page.goto(address);
+  await waitFor(page, "the main menu", async () => (await scene(page)) === "MainMenu", 120);
+  const times = await page.evaluate(() => window.hwTimes);
+  return times.mainMenu - times.start;
+}
+
+// Taps the middle of a widget once it is on screen.
+async function tap(page, name) {
+  const rect = await waitFor(page, `the widget ${name}`, async () => {
+    const r = await call(page, "haulworks_widget", name);
+    return r ? r.split(" ").map(Number) : null;
+  }, 30);
+  await page.waitForTimeout(300);  // let the menu's own animation settle
+  await page.touchscreen.tap(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2);
+  return rect;
+}
+
+async function frameRate(page, seconds) {
+  const a = await call(page, "haulworks_frames");
+  await page.waitForTimeout(seconds * 1000);
+  return ((await call(page, "haulworks_frames")) - a) / seconds;
+}
+
+try {
+  // 1. A computer's window.
+  {
+    const own = fs.mkdtempSync(path.join(os.tmpdir(), "haulworks-browser-"));
+    const { context, page } = await openBrowser({ viewport: { width: 1280, height: 720 } }, own);
+    const ms = await reachMenu(page, url);
+    console.log(`budget: first main-menu frame ${(ms / 1000).toFixed(2)} s after the page began (target 5 s)`);
+    const size = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return { w: c.width, h: c.height, cw: c.clientWidth, ch: c.clientHeight };
+    });
+    check(size.cw === 1280 && size.ch === 720 && size.w === 1280 && size.h === 720,
+      `the canvas fills the 1280x720 window (${size.cw}x${size.ch} CSS, ${size.w}x${size.h} pixels)`);
+    check(!!(await call(page, "haulworks_widget", "PlayBtn")), "the main menu shows its play button");
+    console.log(`budget: main menu ${(await frameRate(page, 3)).toFixed(1)} frames/s at 1280x720 (SwiftShader)`);
+    await page.screenshot({ path: path.join(outDir, "web_menu.png") });
+    await context.close();
+    fs.rmSync(own, { recursive: true, force: true, maxRetries: 10 });
+  }
+
+  // 2. A phone on its side: touch, device pixel ratio 2.
+  const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+  let unlocked = 0, coins = 0;
+  {
+    const { context, page } = await openBrowser(phone);
+    await reachMenu(page, url + "?autoplay&seed=1&weather=clear");
+    const size = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return { w: c.width, h: c.height, cw: c.clientWidth, ch: c.clientHeight };
+    });
+    check(size.cw === 844 && size.ch === 390 && size.w === 1688 && size.h === 780,
+      `the canvas fills the 844x390 view at twice its pixels (${size.cw}x${size.ch} CSS, ${size.w}x${size.h})`);
+    const before = await call(page, "haulworks_save_int", "LevelUnlockedForklift");
+    const coinsBefore = await call(page, "haulworks_save_int", "Score");
+    for (const w of ["PlayBtn", "Play", "Mode1Btn", "LoadLevel0"]) await tap(page, w);
+    await waitFor(page, "the level", async () => (await scene(page)) === "TaxiGamePlay", 120);
+    check(true, "taps on the menu started the first level");
+    await page.waitForTimeout(25000);
+    console.log(`budget: level ${(await frameRate(page, 5)).toFixed(1)} frames/s at 844x390 x2 (SwiftShader)`);
+    await page.screenshot({ path: path.join(outDir, "web_level.png") });
+    const end = await waitFor(page, "the bot's run to end", async () => await call(page, "haulworks_autoplay"), 900);
+    check(end.startsWith("won"), `the bot played the level: ${end}`);
+    // The coins are paid on the way home from the complete panel.
+    await tap(page, "/Canvas/GameCompletePanel/HomeBtn");
+    await waitFor(page, "the main menu again", async () => (await scene(page)) === "MainMenu", 120);
+    unlocked = await call(page, "haulworks_save_int", "LevelUnlockedForklift");
+    coins = await call(page, "haulworks_save_int", "Score");
+    check(unlocked > before && coins > coinsBefore,
+      `the win opened a level and paid (unlock counter ${before} -> ${unlocked}, coins ${coinsBefore} -> ${coins})`);
+    await waitFor(page, "the saves to reach the browser's storage",
+      () => page.evaluate(() => hwSaves.synced > 0 && !hwSaves.pending()), 30);
+    await reachMenu(page, url);  // a reload
+    check(await call(page, "haulworks_save_int", "LevelUnlockedForklift") === unlocked &&
+      await call(page, "haulworks_save_int", "Score") === coins, "a reload kept the unlock counter and the coins");
+    await context.close();
+  }
+  {
+    // The browser closed and started again on the same profile.
+    const { context, page } = await openBrowser(phone);
+    await reachMenu(page, url);
+    const u = await call(page, "haulworks_save_int", "LevelUnlockedForklift");
+    const c = await call(page, "haulworks_save_int", "Score");
+    check(u === unlocked && c === coins, `a browser restart kept them (unlock counter ${u}, coins ${c})`);
+    await context.close();
+  }
+} catch (e) {
+  check(false, String(e && e.stack || e));
+} finally {
+  server.kill();
+  fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
+}
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);
