@@ -215,7 +215,9 @@ public:
             if (more() && step()) return;
             emscripten_cancel_main_loop();
             engine_.shutdown();
-            EM_ASM({ if (Module.gameEnded) Module.gameEnded(); });
+            EM_ASM({
+                if (Module.gameEnded) Module.gameEnded();
+            });
         };
         emscripten_set_main_loop([] { browserFrame(); }, 0, 0);
         return 0;

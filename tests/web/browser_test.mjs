@@ -107,10 +107,24 @@ async function tap(page, name) {
   return rect;
 }
 
-async function frameRate(page, seconds) {
-  const a = await call(page, "haulworks_frames");
-  await page.waitForTimeout(seconds * 1000);
-  return ((await call(page, "haulworks_frames")) - a) / seconds;
+// The page's frames over some seconds, timed by the browser's own frame callback (the game
+// draws in it): "N frames/s, median M ms, worst W ms".
+async function frameTimes(page, seconds) {
+  const t = await page.evaluate((seconds) => new Promise((resolve) => {
+    const times = [];
+    let last = 0;
+    const end = performance.now() + seconds * 1000;
+    function frame(now) {
+      if (last) times.push(now - last);
+      last = now;
+      if (now < end) requestAnimationFrame(frame);
+      else resolve(times);
+    }
+    requestAnimationFrame(frame);
+  }), seconds);
+  t.sort((a, b) => a - b);
+  const median = t[Math.floor(t.length / 2)] || 0;
+  return `${(t.length / seconds).toFixed(1)} frames/s, median ${median.toFixed(1)} ms, worst ${(t[t.length - 1] || 0).toFixed(1)} ms`;
 }
 
 try {
@@ -119,7 +133,9 @@ try {
     const own = fs.mkdtempSync(path.join(os.tmpdir(), "haulworks-browser-"));
     const { context, page } = await openBrowser({ viewport: { width: 1280, height: 720 } }, own);
     const ms = await reachMenu(page, url);
-    console.log(`budget: first main-menu frame ${(ms / 1000).toFixed(2)} s after the page began (target 5 s)`);
+    const times = await page.evaluate(() => window.hwTimes);
+    console.log(`budget: first frame ${((times.firstFrame - times.start) / 1000).toFixed(2)} s after the page began, ` +
+      `first main-menu frame ${(ms / 1000).toFixed(2)} s (target 5 s; the start-up scene itself shows for about 5 s)`);
     const size = await page.evaluate(() => {
       const c = document.getElementById("canvas");
       return { w: c.width, h: c.height, cw: c.clientWidth, ch: c.clientHeight };
@@ -127,7 +143,7 @@ try {
     check(size.cw === 1280 && size.ch === 720 && size.w === 1280 && size.h === 720,
       `the canvas fills the 1280x720 window (${size.cw}x${size.ch} CSS, ${size.w}x${size.h} pixels)`);
     check(!!(await call(page, "haulworks_widget", "PlayBtn")), "the main menu shows its play button");
-    console.log(`budget: main menu ${(await frameRate(page, 3)).toFixed(1)} frames/s at 1280x720 (SwiftShader)`);
+    console.log(`budget: main menu at 1280x720 (SwiftShader): ${await frameTimes(page, 3)}`);
     await page.screenshot({ path: path.join(outDir, "web_menu.png") });
     await context.close();
     fs.rmSync(own, { recursive: true, force: true, maxRetries: 10 });
@@ -151,7 +167,8 @@ try {
     await waitFor(page, "the level", async () => (await scene(page)) === "TaxiGamePlay", 120);
     check(true, "taps on the menu started the first level");
     await page.waitForTimeout(25000);
-    console.log(`budget: level ${(await frameRate(page, 5)).toFixed(1)} frames/s at 844x390 x2 (SwiftShader)`);
+    const quality = ["Low", "Medium", "High"][await call(page, "haulworks_save_int", "QualityIndex")];
+    console.log(`budget: first level at ${quality}, 1688x780 (SwiftShader): ${await frameTimes(page, 5)}`);
     await page.screenshot({ path: path.join(outDir, "web_level.png") });
     const end = await waitFor(page, "the bot's run to end", async () => await call(page, "haulworks_autoplay"), 900);
     check(end.startsWith("won"), `the bot played the level: ${end}`);
