@@ -105,6 +105,18 @@ try {
     check(u === unlocked && c === coins, `a browser restart kept them (unlock counter ${u}, coins ${c})`);
     await context.close();
   }
+  {
+    // A browser without WebGL 2: the page says what to do instead of loading the game.
+    const own = fs.mkdtempSync(path.join(os.tmpdir(), "haulworks-browser-"));
+    const { context, page } = await openBrowser({ viewport: { width: 844, height: 390 } }, own, ["--disable-webgl2"]);
+    await page.goto(url);
+    await page.waitForTimeout(1000);
+    const text = await page.evaluate(() => document.getElementById("status").textContent);
+    const loaded = await page.evaluate(() => !!document.querySelector('script[src="haulworks.js"]'));
+    check(/needs WebGL 2/.test(text) && !loaded, `without WebGL 2 the page says so: "${text.slice(0, 60)}..."`);
+    await context.close();
+    fs.rmSync(own, { recursive: true, force: true, maxRetries: 10 });
+  }
 } catch (e) {
   check(false, String(e && e.stack || e));
 } finally {

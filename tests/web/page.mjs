@@ -34,9 +34,9 @@ export async function startPage(webDir, onPageError = (e) => console.log(`page e
     "--autoplay-policy=no-user-gesture-required"];
 
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "haulworks-browser-"));
-  async function openBrowser(contextOptions, folder = profile) {
-    const context = await chromium.launchPersistentContext(folder, { executablePath, args, headless: true,
-      ...contextOptions });
+  async function openBrowser(contextOptions, folder = profile, moreArgs = []) {
+    const context = await chromium.launchPersistentContext(folder, { executablePath, args: [...args, ...moreArgs],
+      headless: true, ...contextOptions });
     const page = context.pages()[0] || (await context.newPage());
     page.on("pageerror", onPageError);
     page.on("console", (m) => { if (/haulworks|error|abort/i.test(m.text())) console.log(`page: ${m.text()}`); });
