@@ -27,6 +27,9 @@ void registerSecondModeClasses(Factory& f);
 void registerWorldClasses(Factory& f);
 void registerCutsceneClasses(Factory& f);
 void addMissionCommands(Scenario& scenario);
+#ifdef __EMSCRIPTEN__
+void startWebPage(Engine& engine);  // web/page.cpp
+#endif
 
 std::filesystem::path defaultAssets() { return findAssets().folder.value_or(buildTreeAssets()); }
 
@@ -278,6 +281,10 @@ int runGame(const RunOptions& o) {
     }
     if (!o.headless) {
         engine->device().allowOpeningUrls = true;
+#ifdef __EMSCRIPTEN__
+        startWebPage(*engine);
+        return runWindowed(*engine.release(), o);  // the browser's frames go on after main returns
+#endif
         return runWindowed(*engine, o);
     }
     for (long n = 0; !o.frames || n < *o.frames; ++n) {

@@ -23,7 +23,9 @@ namespace {
 const char* patternNames[] = {"",     "checker", "stripes", "grid", "bricks", "noise",
                               "road", "grass",   "camo",    "dots", "windows"};
 
-unsigned compile(GLenum kind, const char* source, std::string& error) {
+unsigned compile(GLenum kind, const char* desktopSource, std::string& error) {
+    std::string text = shaders::versioned(desktopSource);
+    const char* source = text.c_str();
     unsigned s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
@@ -151,6 +153,15 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::init(std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 takes GLSL ES 3.00: the same sources under its version line, at the best precision
+    // the fragment stage has (high where it can, as on the desktop).
+    GLint range[2] = {0, 0}, bits = 0;
+    glGetShaderPrecisionFormat(GL_FRAGMENT_SHADER, GL_HIGH_FLOAT, range, &bits);
+    std::string precision = bits > 0 ? "highp" : "mediump";
+    shaders::useHeader("#version 300 es\nprecision " + precision + " float;\nprecision " + precision +
+                       " int;\nprecision " + precision + " sampler2D;\nprecision " + precision + " sampler2DShadow;\n");
+#endif
     // The spot-lit builds wait until a view asks for them: most scenes never do.
     for (int pattern = 0; pattern <= imagePattern; ++pattern) {
         meshPrograms_[0][pattern].id =
@@ -189,7 +200,7 @@ Renderer::ShadowMap& Renderer::shadowMap(int size) {
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glBindTexture(GL_TEXTURE_2D, m->texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -225,7 +236,12 @@ unsigned Renderer::sceneTarget(int width, int height, int samples) {
     if (!t->depth) glGenRenderbuffers(1, &t->depth);
     t->width = width, t->height = height, t->samples = samples;
     glBindRenderbuffer(GL_RENDERBUFFER, t->color);
+#ifdef __EMSCRIPTEN__
+    // The samples are resolved into the canvas, which has no alpha: a multisample blit needs the same format.
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGB8, width, height);
+#else
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+#endif
     glBindRenderbuffer(GL_RENDERBUFFER, t->depth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);

@@ -372,4 +372,20 @@ std::string meshFragment(int pattern, int spots) {
 
 std::string skyFragment() { return withNoise(skyFragmentBody); }
 
+namespace {
+std::string& chosenHeader() {
+    static std::string header;
+    return header;
+}
+}  // namespace
+
+void useHeader(std::string header) { chosenHeader() = std::move(header); }
+
+std::string versioned(const char* source) {
+    constexpr std::string_view desktop = "#version 330 core\n";
+    std::string s = source;
+    if (!chosenHeader().empty() && s.starts_with(desktop)) s.replace(0, desktop.size(), chosenHeader());
+    return s;
+}
+
 }  // namespace hw::shaders

@@ -19,6 +19,11 @@ std::string skyFragment();
 // Rain streaks or snow flakes, placed from the instance number alone: no buffers.
 extern const char* const precipitationVertex;
 extern const char* const precipitationFragment;
+// The sources start with the desktop's "#version 330 core"; `versioned` gives them the header
+// chosen at start by `useHeader` (the browser's GLSL ES 3.00 with its default precisions), and
+// leaves them as they are until then.
+void useHeader(std::string header);
+std::string versioned(const char* source);
 // How many spot lights a shape is lit by at most (of the nearest the camera, those that reach it).
 inline constexpr int maxSpotLights = 4;
 // The pattern number of modelled meshes (Renderer::modelPattern): colours and metal from the file.

@@ -15,6 +15,9 @@
 #include <functional>
 #include <map>
 #include <thread>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/camera_pad.hpp"
 #include "app/driving_widgets.hpp"
@@ -59,6 +62,7 @@ public:
     ~Window() { close(); }
 
     bool open(std::string& error) {
+#ifndef __EMSCRIPTEN__  // the browser's page is the display
         const char* asked = std::getenv("SDL_VIDEODRIVER");
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !asked) {
             error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
@@ -85,6 +89,17 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#else
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+            error = std::string("SDL did not start (") + SDL_GetError() + ")";
+            return false;
+        }
+        sdlUp_ = true;
+        // WebGL 2, which is OpenGL ES 3.0.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#endif
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -115,7 +130,11 @@ public:
         for (const char* f : fontFiles)
             if (std::filesystem::exists(f) && (font_ = io.Fonts->AddFontFromFileTTF(f, 64.f))) break;
         ImGui_ImplSDL2_InitForOpenGL(window_, context_);
+#ifdef __EMSCRIPTEN__
+        ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
         ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
         openAudio();
         return true;
     }
@@ -125,15 +144,26 @@ public:
         hook_ = hook.get();
         engine_.addSystem(std::move(hook));
         using clock = std::chrono::steady_clock;
-        auto last = clock::now();
         const bool fixed = options_.screenshot || options_.benchFrames;
         long limit = options_.benchFrames ? *options_.benchFrames : (options_.frames ? *options_.frames : -1);
-        std::vector<BenchFrame> benchFrames;
-        for (long n = 0; limit < 0 || n < limit; ++n) {
+        // On the heap: in the browser the frames run after run() has returned.
+        struct Loop {
+            clock::time_point last = clock::now();
+            std::vector<BenchFrame> benchFrames;
+            long n = 0;
+            int code = -1;  // the exit code once the loop ends early; -1 for an ordinary end
+        };
+        auto loop = std::make_shared<Loop>();
+        auto& last = loop->last;
+        auto& benchFrames = loop->benchFrames;
+        auto& n = loop->n;
+        auto& code = loop->code;
+        // One frame; false when the loop ends.
+        auto step = [&, fixed, limit]() -> bool {
             auto start = clock::now();
             pushClicks(n);
             pollEvents();
-            if (engine_.device().quitRequested) break;
+            if (engine_.device().quitRequested) return false;
             double dt =
                 fixed ? options_.dt : std::min(maxFrameDelta, std::chrono::duration<double>(start - last).count());
             last = start;
@@ -146,7 +176,8 @@ public:
             if (capture_) {
                 if (!writeScreenshot(*options_.screenshot, drawW_, drawH_, texts_, covered_, renderer_->lastFrame())) {
                     std::fprintf(stderr, "haulworks: cannot write %s\n", options_.screenshot->string().c_str());
-                    return 1;
+                    code = 1;
+                    return false;
                 }
                 shotWritten_ = true;
                 std::printf("haulworks: wrote %s (%dx%d)\n", options_.screenshot->string().c_str(), drawW_, drawH_);
@@ -161,9 +192,10 @@ public:
             if (!engine_.fatalError().empty()) {
                 std::fprintf(stderr, "haulworks: %s\n", engine_.fatalError().c_str());
                 engine_.shutdown();
-                return 1;
+                code = 1;
+                return false;
             }
-            if (engine_.device().quitRequested) break;
+            if (engine_.device().quitRequested) return false;
             if (options_.benchFrames) {
                 const Renderer::Stats& f = renderer_->lastFrame();
                 benchFrames.push_back({std::chrono::duration<double, std::milli>(clock::now() - start).count(),
@@ -172,7 +204,27 @@ public:
             } else {
                 pace(start);
             }
+            ++n;
+            return true;
+        };
+        auto more = [&, limit] { return limit < 0 || n < limit; };
+#ifdef __EMSCRIPTEN__
+        // The browser calls each frame from its own; the loop never blocks the page.
+        static std::function<void()> browserFrame;
+        browserFrame = [this, step, more, loop]() mutable {
+            if (more() && step()) return;
+            emscripten_cancel_main_loop();
+            engine_.shutdown();
+            EM_ASM({
+                if (Module.gameEnded) Module.gameEnded();
+            });
+        };
+        emscripten_set_main_loop([] { browserFrame(); }, 0, 0);
+        return 0;
+#endif
+        while (more() && step()) {
         }
+        if (code >= 0) return code;
         if (!benchFrames.empty()) reportBench(benchFrames);
         if (options_.screenshot && !shotWritten_) {
             std::fprintf(stderr, "haulworks: the game quit before frame %ld; no screenshot written\n", limit);
@@ -288,6 +340,9 @@ private:
     }
 
     void applySwapInterval() {
+#ifdef __EMSCRIPTEN__
+        return;  // the browser paces the frames by its own
+#endif
         int want = std::clamp(engine_.device().vSyncCount, 0, 4);
         if (options_.benchFrames || options_.screenshot) want = 0;
         if (want == swapInterval_) return;
@@ -297,6 +352,9 @@ private:
 
     // Without vertical sync the target frame rate, if one is set, caps the loop.
     void pace(std::chrono::steady_clock::time_point start) {
+#ifdef __EMSCRIPTEN__
+        return;
+#endif
         applySwapInterval();
         int target = engine_.device().targetFrameRate;
         bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
@@ -313,6 +371,9 @@ private:
 
     // ALSA prints its own complaints when asked for a device that is not there; look first.
     static bool soundSystemPresent() {
+#ifdef __EMSCRIPTEN__
+        return true;  // the page's Web Audio, started by the first tap
+#endif
         namespace fs = std::filesystem;
         std::error_code ec;
         if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER") || fs::exists("/dev/snd", ec)) return true;
@@ -685,6 +746,15 @@ void RenderHook::sceneEnding(Scene&) {
 int runWindowed(Engine& engine, const RunOptions& options) {
     std::string error;
     int code = 0;
+#ifdef __EMSCRIPTEN__
+    // The page's frames go on after this returns: the window and its options stay.
+    auto* page = new Window(engine, *new RunOptions(options));
+    if (!page->open(error)) {
+        std::fprintf(stderr, "haulworks: %s.\n", error.c_str());
+        return 1;
+    }
+    return page->run();
+#endif
     {
         Window w(engine, options);
         if (!w.open(error)) {

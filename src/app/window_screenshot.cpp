@@ -12,13 +12,15 @@ namespace hw {
 
 bool writeScreenshot(const std::filesystem::path& file, int w, int h, const std::vector<DrawnText>& texts,
                      const std::vector<ScreenRect>& covered, const Renderer::Stats& frame) {
-    std::vector<unsigned char> pixels(std::size_t(w) * h * 3);
+    // Read as RGBA, the one form OpenGL ES (the browser's WebGL 2) must give; written as RGB.
+    std::vector<unsigned char> pixels(std::size_t(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<unsigned char> flipped(pixels.size());
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<unsigned char> flipped(std::size_t(w) * h * 3);
     for (int y = 0; y < h; ++y)
-        std::copy_n(&pixels[std::size_t(h - 1 - y) * w * 3], std::size_t(w) * 3, &flipped[std::size_t(y) * w * 3]);
+        for (int x = 0; x < w; ++x)
+            std::copy_n(&pixels[(std::size_t(h - 1 - y) * w + x) * 4], 3, &flipped[(std::size_t(y) * w + x) * 3]);
     if (!stbi_write_png(file.string().c_str(), w, h, 3, flipped.data(), w * 3)) return false;
     // Where the texts went, so a check can look for them in the picture.
     Json list = Json::array();

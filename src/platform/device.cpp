@@ -1,7 +1,11 @@
 #include "platform/device.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -23,6 +27,11 @@ bool Device::openUrl(const std::string& url) {
     if (!isSafeWebAddress(url)) return false;
     openedUrls.push_back(url);
     if (!allowOpeningUrls) return true;
+#ifdef __EMSCRIPTEN__
+    // In the browser the address opens in a new tab.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+#else
     // The system's opener gets the address as its only argument; no shell sees it.
     char opener[] = "xdg-open";
     std::string arg = url;
@@ -32,6 +41,7 @@ bool Device::openUrl(const std::string& url) {
     int status = 0;
     waitpid(pid, &status, WNOHANG);
     return true;
+#endif
 }
 
 }  // namespace hw

@@ -270,11 +270,16 @@ void SaveStore::write(const std::string& key, const Value& value) {
     values_[key] = value;
     if (!upsert_) return;
     // After a failed write the next one writes everything, so the file catches up.
+    bool toFile = path_ != ":memory:" && committed;
     if (behind_ ? storeAll() : store(key, value)) {
         behind_ = false;
+        if (toFile) committed();
         return;
     }
-    if (path_ != ":memory:" && !passing(sqlite3_errcode(db_)) && rebuild()) return;
+    if (path_ != ":memory:" && !passing(sqlite3_errcode(db_)) && rebuild()) {
+        if (toFile) committed();
+        return;
+    }
     behind_ = true;
     if (writeFailed_) return;
     writeFailed_ = true;

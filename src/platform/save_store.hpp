@@ -3,6 +3,7 @@
 // Reads come from an in-memory copy; every write is committed before it returns.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -35,6 +36,9 @@ public:
     // the store runs from memory only.
     const std::string& problem() const { return problem_; }
     static std::filesystem::path defaultPath();
+    // Called after each write committed to a file (never for ":memory:"): the browser build
+    // copies the save folder into the page's storage then.
+    static inline std::function<void()> committed;
 
 private:
     bool open(const std::string& path);

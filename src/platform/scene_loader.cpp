@@ -14,6 +14,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr auto parseLaunch = std::launch::deferred;  // the browser build has no threads: parsed when built
+#else
+constexpr auto parseLaunch = std::launch::async;
+#endif
+
 struct Pending {
     std::string where;  // file, object and field, for messages
     SceneObject* holder;
@@ -256,7 +262,7 @@ struct SceneLoader::Impl {
                 // Parsing is most of a big scene's load and needs nothing of the scene: each
                 // included file is read on a thread of its own while the others are built.
                 if (seen.insert(p).second)
-                    queue.push_back({p, "", std::async(std::launch::async, [this, p] { return readJson(p); })});
+                    queue.push_back({p, "", std::async(parseLaunch, [this, p] { return readJson(p); })});
             }
         }
         SceneObject* parent = nullptr;
