@@ -280,7 +280,10 @@ struct Budget {
     const char* prefix;
     int triangles;
 };
-constexpr Budget budgets[] = {{"truck", 8000}, {"trailer", 5000}, {"car", 3000}, {"prop", 2000}};
+// Cranes and the airplane are big but stand alone in a scene; a person stays a few hundred
+// triangles per figure (a file may hold several outfits).
+constexpr Budget budgets[] = {{"truck", 8000}, {"trailer", 5000}, {"car", 3000},   {"prop", 2000},
+                              {"crane", 6000}, {"plane", 5000},   {"person", 2400}};
 
 TEST(Model, EveryFileKeepsItsKindsTriangleBudgetAndMatchesTheManifest) {
     fs::path dir = hw::defaultAssets() / "models";
