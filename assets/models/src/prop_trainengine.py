@@ -40,7 +40,7 @@ e.lathe((0, 0, 0.8), "y", [(2.8, 0.45), (3.0, 0.42), (3.25, 0.3), (3.38, 0.0)], 
 e.lathe((0, 0, -1.2), "y", [(2.9, 0.2), (3.2, 0.18), (3.25, 0)], brass, 8)
 e.cylinder((0, 3.3, -1.5), "y", 0.05, 0.4, brass, 6)
 # The cab: side sheets with windows, the front spectacle plates, a curved roof.
-e.box((0, 2.3, -3.0), (2.6, 2.4, 0.1), red)
+e.box((0, 1.65, -4.45), (2.6, 1.1, 0.1), red)
 for s in (-1, 1):
     e.box((s * 1.25, 1.7, -3.0), (0.1, 1.2, 3.0), red)
     e.box((s * 1.25, 3.15, -3.0), (0.1, 0.7, 3.0), red)
