@@ -160,3 +160,29 @@ def person(prefix, shirt, trousers, hair=(0.12, 0.08, 0.04), skin=SKIN, vest=Non
         if skirt:
             blob(head, (0, 1.62, -0.11), (0.22, 0.3, 0.1), hair_m, 6, 4)
     head.finish((0, 1.68, 0))
+
+
+def loft(part, rings, mat, segments=16, x=0.0, smooth=True):
+    """A round body along game z through rings [(z, y, radius), ...], each ring's middle at
+    (x, y): fuselages and booms whose axis rises or falls. A radius of 0 closes the end."""
+    bm = bmesh.new()
+    loops = []
+    for z, y, r in rings:
+        if r <= 0:
+            loops.append([bm.verts.new(hw.to_blender((x, y, z)))])
+            continue
+        loops.append([bm.verts.new(hw.to_blender((x + r * math.cos(2 * math.pi * i / segments),
+                                                  y + r * math.sin(2 * math.pi * i / segments), z)))
+                      for i in range(segments)])
+    for a, b in zip(loops, loops[1:]):
+        for i in range(segments):
+            j = (i + 1) % segments
+            quad = [a[min(i, len(a) - 1)], a[min(j, len(a) - 1)], b[min(j, len(b) - 1)], b[min(i, len(b) - 1)]]
+            quad = [v for k, v in enumerate(quad) if v not in quad[:k]]
+            if len(quad) >= 3:
+                bm.faces.new(quad)
+    for ring in (loops[0], loops[-1]):
+        if len(ring) > 2:
+            bm.faces.new(ring)
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    part._take(bm, mat, smooth)
