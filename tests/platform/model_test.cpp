@@ -281,9 +281,11 @@ struct Budget {
     int triangles;
 };
 // A landmark file holds the pieces of several places (the signs' names, one node each), a
-// building one a whole block with its façades.
+// building one a whole block with its façades. Cranes and the airplane are big but stand alone
+// in a scene; a person stays a few hundred triangles per figure (a file may hold several outfits).
 constexpr Budget budgets[] = {{"truck", 8000}, {"trailer", 5000},  {"car", 3000},
-                              {"prop", 2000},  {"landmark", 4000}, {"building", 3000}};
+                              {"prop", 2000},  {"landmark", 4000}, {"building", 3000},
+                              {"crane", 6000}, {"plane", 5000},    {"person", 2400}};
 
 TEST(Model, EveryFileKeepsItsKindsTriangleBudgetAndMatchesTheManifest) {
     fs::path dir = hw::defaultAssets() / "models";
@@ -309,6 +311,34 @@ TEST(Model, EveryFileKeepsItsKindsTriangleBudgetAndMatchesTheManifest) {
         EXPECT_TRUE(fs::exists(dir / "src" / (name + ".py"))) << "every model has its script";
     }
     EXPECT_EQ(std::size_t(files), manifest["models"].size());
+}
+
+// A figure (two legs, two arms, a torso and a head: a leg and an arm node serve both sides)
+// draws at most 800 triangles, however many outfits its file holds.
+TEST(Model, EveryFigureStaysWithinEightHundredTriangles) {
+    fs::path dir = hw::defaultAssets() / "models";
+    int figures = 0;
+    for (auto& entry : fs::directory_iterator(dir)) {
+        std::string name = entry.path().stem().string();
+        if (entry.path().extension() != ".glb" || name.rfind("person", 0) != 0) continue;
+        auto m = hw::loadModel(hw::defaultAssets(), name);
+        auto tris = [&](const std::string& node) {
+            int i = m->findNode(node);
+            EXPECT_GE(i, 0) << name << ": " << node;
+            if (i < 0 || m->nodes[std::size_t(i)].mesh < 0) return 0;
+            return m->meshes[std::size_t(m->nodes[std::size_t(i)].mesh)].triangles();
+        };
+        for (const hw::ModelNode& n : m->nodes) {
+            const std::string suffix = "Torso";
+            if (n.name.size() <= suffix.size() || n.name.compare(n.name.size() - suffix.size(), suffix.size(), suffix))
+                continue;
+            std::string who = n.name.substr(0, n.name.size() - suffix.size());
+            SCOPED_TRACE(name + ": " + who);
+            ++figures;
+            EXPECT_LE(2 * tris(who + "Leg") + 2 * tris(who + "Arm") + tris(who + "Torso") + tris(who + "Head"), 800);
+        }
+    }
+    EXPECT_GE(figures, 5);  // the worker, the passenger and the three customers
 }
 
 // The wheel nodes of every vehicle in the loaded scenes sit at its preset's wheels: within 1 cm,

@@ -204,6 +204,9 @@ TEST(SceneLoader, EveryShippedSceneLoads) {
         std::string name = entry.path().stem().string();
         EXPECT_NO_THROW(e->loadSceneNow(name)) << name;
     }
+    // The templates are copied into the play scene, whose ids some of them name (the trees'
+    // material, the truck's pick-ups): instantiate them there, whatever order the folder lists.
+    ASSERT_NO_THROW(e->loadSceneNow("TaxiGamePlay"));
     for (auto& entry : fs::directory_iterator(o.assets / "templates")) {
         if (entry.path().extension() != ".json") continue;
         EXPECT_NE(e->instantiate(entry.path().stem().string()), nullptr) << entry.path();
