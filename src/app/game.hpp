@@ -48,6 +48,7 @@ struct RunOptions {
     bool showFps = false;                           // --fps: the frame rate shows whatever the settings say
     std::optional<std::filesystem::path> report;    // --report FILE.json of --autoplay-all
     std::optional<std::filesystem::path> winnable;  // --winnable FILE, default tests/bot/winnable.txt
+    std::optional<std::filesystem::path> replay;    // --replay FILE: plays a recorded run
 };
 
 // Parses the command line; on a bad option prints why and the usage and sets exitCode to 2.
