@@ -49,19 +49,20 @@ public:
     }
     void animate(double) override { press(frame(), Phase::InFrame); }
     void render() override {
-        if (frame() != r_.frames || ending_) return;
+        if (frame() > r_.frames || ending_) return;
+        sampler_.sample(engine_, vehicles_, track_);
+        if (frame() != r_.frames) return;
         Ending e;
         GamePlayScript* gps = GamePlayScript::instance;
         if (!gps) return;
+        e.vehicles = vehicles_;
+        e.track = track_;
         e.outcome = gps->outcome == GamePlayScript::Outcome::Won    ? "won"
                     : gps->outcome == GamePlayScript::Outcome::Lost ? "lost"
                                                                     : "playing";
         e.clockReading = gps->GameTime;
-        e.secondsUsed = gps->StartTime - std::max(0.f, gps->GameTime);
-        if (VehicleCamera* cam = gps->CarCamera.get(); cam && cam->target.get())
-            e.where = cam->target.get()->object().position();
-        else if (SceneObject* p = gps->Player.get())
-            e.where = p->position();
+        e.secondsUsed = sampler_.used(*gps);
+        if (VehicleController* v = drivenVehicle()) e.where = v->object().position();
         ending_ = e;
     }
 
@@ -100,6 +101,9 @@ private:
     std::size_t nextIntent_ = 0, nextPress_ = 0, nextEscape_ = 0;
     DrivingIntent current_;
     bool escape_ = false;
+    TrackSampler sampler_;
+    std::vector<std::string> vehicles_;
+    std::vector<TrackPoint> track_;
 };
 
 Playback::Playback(Replay replay, std::filesystem::path assets, EngineMaker make)
@@ -196,6 +200,25 @@ std::string compareEnding(const Replay& recorded, const Ending& played, float to
         char buf[96];
         std::snprintf(buf, sizeof buf, "the vehicle ended %.3f m from where it did", off);
         add(buf);
+    }
+    if (played.track.size() != recorded.track.size()) {
+        add("the track has " + std::to_string(played.track.size()) + " points, recorded " +
+            std::to_string(recorded.track.size()));
+    } else {
+        for (std::size_t i = 0; i < played.track.size(); ++i) {
+            const TrackPoint &a = played.track[i], &b = recorded.track[i];
+            float d = glm::length(a.position - b.position);
+            bool sameVehicle = a.vehicle < played.vehicles.size() && b.vehicle < recorded.vehicles.size() &&
+                               played.vehicles[a.vehicle] == recorded.vehicles[b.vehicle];
+            if (!(d <= tolerance) || !sameVehicle || a.seconds != b.seconds) {
+                char buf[160];
+                std::snprintf(buf, sizeof buf,
+                              "at %.1f s of the clock the vehicle was %.3f m from the recorded track%s", b.seconds, d,
+                              sameVehicle ? "" : " (another vehicle)");
+                add(buf);
+                break;
+            }
+        }
     }
     return out;
 }

@@ -26,6 +26,8 @@ struct Ending {
     float clockReading = 0;
     float secondsUsed = 0;
     glm::vec3 where{0};
+    std::vector<std::string> vehicles;
+    std::vector<TrackPoint> track;  // as the played run went
 };
 
 class Playback {
@@ -65,7 +67,8 @@ private:
 };
 
 // Checks a replay against the one recorded: the same outcome, the same clock reading and the
-// vehicle within `tolerance` metres. "" when it matches, else what differs.
+// vehicle within `tolerance` metres at the end and at every point of its track. "" when it
+// matches, else what differs.
 std::string compareEnding(const Replay& recorded, const Ending& played, float tolerance = 0.01f);
 
 // The headless `--replay FILE`: prints the outcome and the clock and returns 0 when the run

@@ -61,6 +61,48 @@ Button* findButton(Scene& scene, const ButtonId& id) {
     return id.component < buttons.size() ? buttons[id.component] : nullptr;
 }
 
+VehicleController* drivenVehicle() {
+    GamePlayScript* gps = GamePlayScript::instance;
+    if (!gps) return nullptr;
+    if (VehicleCamera* cam = gps->CarCamera.get(); cam && cam->target.get()) return cam->target.get();
+    if (SceneObject* p = gps->Player.get()) return p->getComponent<VehicleController>();
+    return nullptr;
+}
+
+float TrackSampler::used(const GamePlayScript& gps) {
+    if (!started_ && (gps.TimerStart || gps.BestLevel >= 0)) {
+        start_ = gps.BestLevel >= 0 ? gps.StartTime : gps.GameTime;
+        started_ = true;
+    }
+    return started_ ? start_ - std::max(0.f, gps.GameTime) : 0.f;
+}
+
+void TrackSampler::sample(Engine& engine, std::vector<std::string>& vehicles, std::vector<TrackPoint>& track) {
+    GamePlayScript* gps = GamePlayScript::instance;
+    if (!gps || !gps->TimerStart) return;
+    float used = this->used(*gps);
+    if (used < next_) return;
+    VehicleController* v = drivenVehicle();
+    if (!v) return;
+    next_ = used + TrackEvery;
+    TrackPoint t;
+    t.seconds = used;
+    std::string path = v->object().path();
+    auto it = std::find(vehicles.begin(), vehicles.end(), path);
+    t.vehicle = std::uint32_t(it - vehicles.begin());
+    if (it == vehicles.end()) vehicles.push_back(path);
+    t.position = v->object().position();
+    t.rotation = v->object().rotation();
+    if (RigidBody* body = v->body())
+        if (auto* pkg = VehiclePackage::of(engine))
+            if (auto trailers = pkg->trailersOf(*body); !trailers.empty()) {
+                t.trailer = true;
+                t.trailerPosition = trailers[0]->object().position();
+                t.trailerRotation = trailers[0]->object().rotation();
+            }
+    track.push_back(t);
+}
+
 Recorder::Recorder(Engine& engine, std::filesystem::path folder) : engine_(engine), folder_(std::move(folder)) {
     snapshot();
 }
@@ -125,6 +167,7 @@ void Recorder::sceneStarted(Scene& scene) {
     startFrame_ = renderedFrame_ = engine_.frameCount();
     step_ = 0;
     stage_ = 0;
+    sampler_.reset();
     recording_ = true;
 }
 
@@ -179,10 +222,10 @@ void Recorder::render() {
         for (int n = stage_ + 1; n <= 5; ++n)
             if (SceneObject* g = root->child(std::size_t(n)); g && g->activeInHierarchy()) reached = n;
         // The first group is on from the start; each later one marks a stage passed.
-        for (int n = std::max(stage_, 1) + 1; n <= reached; ++n)
-            run_.stageSeconds.push_back(gps->StartTime - std::max(0.f, gps->GameTime));
+        for (int n = std::max(stage_, 1) + 1; n <= reached; ++n) run_.stageSeconds.push_back(sampler_.used(*gps));
         stage_ = reached;
     }
+    sampler_.sample(engine_, run_.vehicles, run_.track);
     if (gps->outcome != GamePlayScript::Outcome::Playing) finish();
 }
 
@@ -192,13 +235,10 @@ void Recorder::finish() {
     run_.outcome = gps->outcome == GamePlayScript::Outcome::Won ? "won" : "lost";
     run_.failReason = gps->FailReason;
     run_.clockReading = gps->GameTime;
-    run_.secondsUsed = gps->StartTime - std::max(0.f, gps->GameTime);
+    run_.secondsUsed = sampler_.used(*gps);
     run_.frames = frameNow();
     run_.steps = step_;
-    if (VehicleCamera* cam = gps->CarCamera.get(); cam && cam->target.get())
-        run_.where = cam->target.get()->object().position();
-    else if (SceneObject* p = gps->Player.get())
-        run_.where = p->position();
+    if (VehicleController* v = drivenVehicle()) run_.where = v->object().position();
     last_ = run_;
     write();
     if (onFinished) onFinished(*last_);

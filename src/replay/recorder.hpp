@@ -14,7 +14,12 @@
 #include <string>
 
 #include "platform/ui.hpp"
+#include "platform/vehicle.hpp"
 #include "replay/replay_file.hpp"
+
+namespace hw {
+class GamePlayScript;
+}
 
 namespace hw::replay {
 
@@ -24,6 +29,24 @@ std::filesystem::path lastFile(const std::filesystem::path& folder, const std::s
 std::filesystem::path bestFile(const std::filesystem::path& folder, const std::string& mode, int level);
 // The replays' folder beside a save file ("" for a save kept in memory).
 std::filesystem::path folderBeside(const std::string& savePath);
+
+// Takes a track point each tenth of a second of the clock used, while the level's clock runs.
+class TrackSampler {
+public:
+    void reset() { next_ = 0, started_ = false; }
+    // Seconds of the level's clock used so far: from the level's own start time, or for the taxi
+    // ride (which keeps no best) from the clock when it first ran.
+    float used(const GamePlayScript& gps);
+    // Appends to `track` when one is due; the vehicle's path goes into `vehicles` once.
+    void sample(Engine& engine, std::vector<std::string>& vehicles, std::vector<TrackPoint>& track);
+
+private:
+    float next_ = 0, start_ = 0;
+    bool started_ = false;
+};
+
+// The vehicle the player drives in the play scene (the follow camera's, else the truck's).
+VehicleController* drivenVehicle();
 
 class Recorder : public ButtonWatch {
 public:
@@ -69,6 +92,7 @@ private:
     std::uint64_t startFrame_ = 0, renderedFrame_ = 0;
     std::uint32_t step_ = 0;
     int stage_ = 0;
+    TrackSampler sampler_;
     std::optional<Replay> last_;
     std::filesystem::path lastWritten_;
     std::string problem_;

@@ -140,6 +140,19 @@ std::string body(const Replay& r) {
         w.varint(f - lastFrame);
         lastFrame = f;
     }
+    w.varint(r.vehicles.size());
+    for (const auto& v : r.vehicles) w.text(v);
+    w.varint(r.track.size());
+    auto vec = [&](glm::vec3 v) { w.f32(v.x), w.f32(v.y), w.f32(v.z); };
+    auto quat = [&](glm::quat q) { w.f32(q.w), w.f32(q.x), w.f32(q.y), w.f32(q.z); };
+    for (const auto& t : r.track) {
+        w.f32(t.seconds);
+        w.varint(t.vehicle);
+        vec(t.position);
+        quat(t.rotation);
+        w.byte(t.trailer ? 1 : 0);
+        if (t.trailer) vec(t.trailerPosition), quat(t.trailerRotation);
+    }
     return w.out;
 }
 
@@ -197,6 +210,28 @@ void readBody(Reader& rd, Replay& r) {
         if (frame + std::uint64_t(d) > 0xffffffffull) Reader::damaged();
         frame += d;
         f = frame;
+    }
+    r.vehicles.resize(rd.count(1));
+    for (auto& v : r.vehicles) v = rd.text();
+    r.track.resize(rd.count(34));
+    auto vec = [&] {
+        float x = rd.f32(), y = rd.f32(), z = rd.f32();
+        return glm::vec3(x, y, z);
+    };
+    auto quat = [&] {
+        float w = rd.f32(), x = rd.f32(), y = rd.f32(), z = rd.f32();
+        return glm::quat(w, x, y, z);
+    };
+    for (auto& t : r.track) {
+        t.seconds = rd.f32();
+        t.vehicle = rd.u32();
+        if (t.vehicle >= r.vehicles.size()) Reader::damaged();
+        t.position = vec();
+        t.rotation = quat();
+        std::uint8_t trailer = rd.byte();
+        if (trailer > 1) Reader::damaged();
+        t.trailer = trailer == 1;
+        if (t.trailer) t.trailerPosition = vec(), t.trailerRotation = quat();
     }
 }
 

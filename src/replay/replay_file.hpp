@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -66,6 +67,20 @@ struct FrameRun {
     bool operator==(const FrameRun&) const = default;
 };
 
+// Where the driven vehicle and its trailer were, every tenth of a second of the clock used (the
+// ghost drives this, and the exactness test compares it).
+struct TrackPoint {
+    float seconds = 0;          // of the clock used
+    std::uint32_t vehicle = 0;  // index into Replay::vehicles
+    glm::vec3 position{0};
+    glm::quat rotation{1, 0, 0, 0};
+    bool trailer = false;
+    glm::vec3 trailerPosition{0};
+    glm::quat trailerRotation{1, 0, 0, 0};
+    bool operator==(const TrackPoint&) const = default;
+};
+inline constexpr float TrackEvery = 0.1f;  // s of the clock used
+
 struct Replay {
     // What it is and what it needs.
     std::string version;    // the game's version
@@ -100,6 +115,10 @@ struct Replay {
     std::vector<ButtonId> buttons;
     std::vector<ButtonRecord> presses;
     std::vector<std::uint32_t> escapeFrames;  // frames in which the pause key went down
+
+    // Where the driven vehicle went: the vehicles by scene path, and the points.
+    std::vector<std::string> vehicles;
+    std::vector<TrackPoint> track;
 
     double frameDelta(std::uint32_t frame) const;  // of frame 1..frames; 0 past the end
 };
