@@ -87,7 +87,10 @@ const char* usage =
     "  --winnable FILE    the winnable list (default tests/bot/winnable.txt of the sources)\n"
     "  --replay FILE      play a recorded run (the game keeps them in replays/ beside the save);\n"
     "                     headless it prints the outcome and the clock, and exits 1 when the run\n"
-    "                     does not end as recorded or this game cannot play it\n"
+    "                     does not end as recorded or this game cannot play it; in the window:\n"
+    "                     space, 1-4 (0.5x to 4x), F C O (follow, cab, orbit), the arrows and the bar\n"
+    "  --replay-view V    with --replay: start in the follow, cab or orbit view\n"
+    "  --replay-speed X   with --replay: start at 0.5, 1, 2 or 4 times\n"
     "  --help, --version\n";
 
 bool parseNumber(const char* text, double& out) {
@@ -130,6 +133,17 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             o.casual = true;
         } else if (a == "--only-winnable") {
             o.onlyWinnable = true;
+        } else if (a == "--replay-view" || a == "--replay-speed") {
+            const char* v = value();
+            if (!v) return bad(a + " needs a value");
+            std::string t = v;
+            if (a == "--replay-view") {
+                if (t != "follow" && t != "cab" && t != "orbit") return bad("--replay-view takes follow, cab or orbit");
+                o.replayView = t;
+            } else {
+                if (t != "0.5" && t != "1" && t != "2" && t != "4") return bad("--replay-speed takes 0.5, 1, 2 or 4");
+                o.replaySpeed = std::stof(t);
+            }
         } else if (a == "--report" || a == "--winnable" || a == "--replay") {
             const char* v = value();
             if (!v) return bad(a + " needs a value");
@@ -203,7 +217,8 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
     if (o.chaos && !o.autoplay && !o.autoplayAll) return bad("--chaos goes with --autoplay or --autoplay-all");
     if (o.replay && (o.autoplay || o.autoplayAll || o.scenario || o.scene || o.chaos))
         return bad("--replay plays the recorded run: no --autoplay, --autoplay-all, --scenario, --scene or --chaos");
-    if (o.replay && !o.headless) return bad("--replay plays headless: add --headless");
+    if (!o.replay && (!o.replayView.empty() || o.replaySpeed > 0))
+        return bad("--replay-view and --replay-speed go with --replay");
     if (o.screenshot && !o.frames) o.frames = 1;
     if (o.screenshot && *o.frames == 0) return bad("--screenshot needs at least one frame");
     exitCode = 0;
@@ -236,6 +251,7 @@ int runGame(const RunOptions& o) {
     }
     if (o.replay && o.headless)
         return replay::runHeadless(*o.replay, *assets.folder, [](Engine::Options eo) { return makeGameEngine(eo); });
+    if (o.replay) return runReplayWindowed(*o.replay, *assets.folder, o);
     Engine::Options eo;
     eo.assets = *assets.folder;
     eo.seed = o.seed;

@@ -62,6 +62,8 @@ public:
     const std::filesystem::path& lastWritten() const { return lastWritten_; }
     // Why the last write failed, or "".
     const std::string& problem() const { return problem_; }
+    // Set by the "Watch replay" buttons: the window plays the last run.
+    bool watchRequested = false;
     // Told of each finished run, after it is written.
     std::function<void(const Replay&)> onFinished;
 

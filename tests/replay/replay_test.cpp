@@ -11,6 +11,7 @@
 
 #include "../temp_name.hpp"
 #include "app/game.hpp"
+#include "app/replay_view.hpp"
 #include "bot/bot.hpp"
 #include "bot/chaos.hpp"
 #include "replay/playback.hpp"
@@ -265,6 +266,54 @@ TEST(ReplayKeeping, TheBestIsTheFastestWin) {
     EXPECT_EQ(readReplay(bestFile(folder, "Forklift", 0)).secondsUsed, 1);
     EXPECT_NE(readReplay(lastFile(folder, "Forklift", 0)).secondsUsed, 1);
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// Skipping: forward plays the frames between, back starts a fresh engine and plays up to the
+// point; either way the run still ends as recorded. The speeds play that many frames a second.
+TEST_F(ReplayFiles, SkippingAndSpeedsKeepTheRunExact) {
+    ASSERT_FALSE(file->empty());
+    auto p = std::make_unique<Playback>(readReplay(*file), defaultAssets(), maker());
+    const Replay r = p->replay();
+    Engine* first = &p->engine();
+    int engines = 0;
+    p->onEngine = [&](Engine&) { ++engines; };
+    hw::ReplayViewer viewer(std::move(p));
+    viewer.setSpeed(2);
+    viewer.advance(0.05);
+    viewer.advance(0.05);
+    viewer.advance(0.05);
+    viewer.advance(0.05);
+    EXPECT_NEAR(double(viewer.playback().frame()), 0.2 * 2 * 60, 1);
+    viewer.setSpeed(0.5);
+    std::uint32_t at = viewer.playback().frame();
+    for (int i = 0; i < 20; ++i) viewer.advance(0.05);
+    EXPECT_NEAR(double(viewer.playback().frame() - at), 1.0 * 0.5 * 60, 1);
+    viewer.setPaused(true);
+    at = viewer.playback().frame();
+    viewer.advance(0.05);
+    EXPECT_EQ(viewer.playback().frame(), at);
+
+    viewer.seekSeconds(viewer.playback().totalSeconds() / 2);
+    EXPECT_NEAR(viewer.playback().secondsAt(viewer.playback().frame()), viewer.playback().totalSeconds() / 2, 0.05);
+    EXPECT_EQ(engines, 0);  // forward: the same engine
+    EXPECT_EQ(&viewer.engine(), first);
+    viewer.seekSeconds(viewer.playback().totalSeconds() / 4);
+    EXPECT_EQ(engines, 1);  // back: a fresh one
+    EXPECT_NEAR(viewer.playback().secondsAt(viewer.playback().frame()), viewer.playback().totalSeconds() / 4, 0.05);
+    // The views move the camera only for the picture.
+    viewer.setView(hw::ReplayViewer::View::Orbit);
+    viewer.beforeDraw();
+    viewer.afterDraw();
+    viewer.setView(hw::ReplayViewer::View::Cab);
+    viewer.beforeDraw();
+    viewer.afterDraw();
+    viewer.playback().seek(r.frames);
+    ASSERT_TRUE(viewer.playback().ending().has_value());
+    EXPECT_EQ(compareEnding(r, *viewer.playback().ending()), "");
 }
 
 }  // namespace
