@@ -28,6 +28,7 @@ void registerMissionClasses(Factory& f);
 void registerSecondModeClasses(Factory& f);
 void registerWorldClasses(Factory& f);
 void registerCutsceneClasses(Factory& f);
+void registerReplayClasses(Factory& f);
 void addMissionCommands(Scenario& scenario);
 
 std::filesystem::path defaultAssets() { return findAssets().folder.value_or(buildTreeAssets()); }
@@ -40,6 +41,7 @@ void registerGameClasses(Factory& factory) {
     registerSecondModeClasses(factory);
     registerWorldClasses(factory);
     registerCutsceneClasses(factory);
+    registerReplayClasses(factory);
 }
 
 std::unique_ptr<Engine> makeGameEngine(Engine::Options options) {

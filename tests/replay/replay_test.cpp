@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "../temp_name.hpp"
@@ -46,7 +47,8 @@ std::string readFile(const std::filesystem::path& p) {
 }
 
 // Plays the case with the bot and returns the recorded run's file.
-std::filesystem::path record(const Case& c, const std::filesystem::path& folder, std::uint64_t seed = 3) {
+std::filesystem::path record(const Case& c, const std::filesystem::path& folder, std::uint64_t seed = 3,
+                             const std::function<void(Engine&)>& after = {}) {
     Engine::Options o;
     o.assets = defaultAssets();
     o.seed = seed;
@@ -71,6 +73,7 @@ std::filesystem::path record(const Case& c, const std::filesystem::path& folder,
     EXPECT_TRUE(rec.lastRun().has_value()) << "the run never ended";
     EXPECT_EQ(rec.problem(), "");
     std::filesystem::path file = rec.lastWritten();
+    if (after) after(*engine);
     engine->shutdown();
     return file;
 }
@@ -244,6 +247,47 @@ TEST_F(ReplayFiles, AWriteCutShortLeavesTheKeptFileWhole) {
     std::filesystem::path blocked = *folder / "blocked";
     std::ofstream(blocked) << "a file where the folder would be";
     EXPECT_THROW(writeAtomically(blocked / "x.hwreplay", kept), ReplayError);
+}
+
+// "Watch replay" on the end panels shows once the run is kept and asks the window to play it.
+TEST(ReplayKeeping, WatchReplayShowsWithTheRunAndAsks) {
+    std::filesystem::path folder = hwtest::tempPath("hw-replay-watch-");
+    bool checked = false;
+    record({"first_mode_1", "TaxiGamePlay", "Forklift", 0, "", -1}, folder, 3, [&](Engine& e) {
+        // The run ends when the job is done; the complete panel comes up a few seconds later.
+        SceneObject* panel = e.scene().findPath("/Canvas/GameCompletePanel");
+        ASSERT_NE(panel, nullptr);
+        for (int i = 0; i < 60 * 30 && !panel->activeInHierarchy(); ++i) e.frame(1.0 / 60);
+        e.frame(1.0 / 60);
+        SceneObject* button = e.scene().findPath("/Canvas/GameCompletePanel/WatchReplayBtn");
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->activeInHierarchy());
+        Recorder& rec = *Recorder::of(e);
+        EXPECT_FALSE(rec.watchRequested);
+        button->getComponent<Button>()->click();
+        EXPECT_TRUE(rec.watchRequested);
+        checked = true;
+    });
+    EXPECT_TRUE(checked);
+    std::filesystem::remove_all(folder);
+}
+
+// Without a recorder (a scenario run) there is no run to watch and the button stays hidden.
+TEST(ReplayKeeping, WatchReplayHidesWithoutARun) {
+    Engine::Options o;
+    o.assets = defaultAssets();
+    auto engine = makeGameEngine(o);
+    engine->log().setEcho(false);
+    engine->saves().setString(keys::ModeName, keys::FirstMode);
+    engine->loadSceneNow("TaxiGamePlay");
+    SceneObject* panel = engine->scene().findPath("/Canvas/GameOverPanel");
+    ASSERT_NE(panel, nullptr);
+    panel->setActive(true);
+    engine->frame(1.0 / 60);
+    SceneObject* button = engine->scene().findPath("/Canvas/GameOverPanel/WatchReplayBtn");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->activeInHierarchy());
+    engine->shutdown();
 }
 
 // The best file is the fastest win; a slower win or a loss leaves it, the last file is the last run.

@@ -1,0 +1,9 @@
+#include "platform/factory.hpp"
+#include "replay/ReplayButtons.hpp"
+
+namespace hw {
+
+// The replays' behaviours, by the names the scene data uses.
+void registerReplayClasses(Factory& f) { f.add<ReplayButtons>("ReplayButtons"); }
+
+}  // namespace hw
