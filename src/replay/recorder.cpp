@@ -87,16 +87,20 @@ void TrackSampler::sample(Engine& engine, std::vector<std::string>& vehicles, st
     next_ = used + TrackEvery;
     TrackPoint t;
     t.seconds = used;
-    std::string path = v->object().path();
-    auto it = std::find(vehicles.begin(), vehicles.end(), path);
-    t.vehicle = std::uint32_t(it - vehicles.begin());
-    if (it == vehicles.end()) vehicles.push_back(path);
+    auto index = [&](const SceneObject& o) {
+        std::string path = o.path();
+        auto it = std::find(vehicles.begin(), vehicles.end(), path);
+        if (it == vehicles.end()) vehicles.push_back(path);
+        return std::uint32_t(std::find(vehicles.begin(), vehicles.end(), path) - vehicles.begin());
+    };
+    t.vehicle = index(v->object());
     t.position = v->object().position();
     t.rotation = v->object().rotation();
     if (RigidBody* body = v->body())
         if (auto* pkg = VehiclePackage::of(engine))
             if (auto trailers = pkg->trailersOf(*body); !trailers.empty()) {
                 t.trailer = true;
+                t.trailerVehicle = index(trailers[0]->object());
                 t.trailerPosition = trailers[0]->object().position();
                 t.trailerRotation = trailers[0]->object().rotation();
             }
@@ -166,7 +170,7 @@ void Recorder::sceneStarted(Scene& scene) {
     run_.recorded = when;
     startFrame_ = renderedFrame_ = engine_.frameCount();
     step_ = 0;
-    stage_ = 0;
+    stages_ = StageWatch();
     sampler_.reset();
     recording_ = true;
 }
@@ -212,19 +216,24 @@ void Recorder::buttonEvent(Button& b, ButtonEvent event) {
     run_.presses.push_back(r);
 }
 
+int StageWatch::passed(const GamePlayScript& gps) {
+    SceneObject* root = gps.Level.get();
+    if (!root) return 0;
+    int reached = stage_;
+    for (int n = stage_ + 1; n <= 5; ++n)
+        if (SceneObject* g = root->child(std::size_t(n)); g && g->activeInHierarchy()) reached = n;
+    // The first group is on from the start; each later one marks a stage passed.
+    int passed = std::max(0, reached - std::max(stage_, 1));
+    stage_ = reached;
+    return passed;
+}
+
 void Recorder::render() {
     if (!recording_) return;
     renderedFrame_ = engine_.frameCount();
     GamePlayScript* gps = GamePlayScript::instance;
     if (!gps) return;
-    if (SceneObject* root = gps->Level.get()) {
-        int reached = stage_;
-        for (int n = stage_ + 1; n <= 5; ++n)
-            if (SceneObject* g = root->child(std::size_t(n)); g && g->activeInHierarchy()) reached = n;
-        // The first group is on from the start; each later one marks a stage passed.
-        for (int n = std::max(stage_, 1) + 1; n <= reached; ++n) run_.stageSeconds.push_back(sampler_.used(*gps));
-        stage_ = reached;
-    }
+    for (int n = stages_.passed(*gps); n > 0; --n) run_.stageSeconds.push_back(sampler_.used(*gps));
     sampler_.sample(engine_, run_.vehicles, run_.track);
     if (gps->outcome != GamePlayScript::Outcome::Playing) finish();
 }

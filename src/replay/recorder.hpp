@@ -45,6 +45,16 @@ private:
     bool started_ = false;
 };
 
+// Counts the stages passed: the level root's stage groups after the first, as they come on.
+class StageWatch {
+public:
+    // How many stages were passed since the last call.
+    int passed(const GamePlayScript& gps);
+
+private:
+    int stage_ = 0;
+};
+
 // The vehicle the player drives in the play scene (the follow camera's, else the truck's).
 VehicleController* drivenVehicle();
 
@@ -93,7 +103,7 @@ private:
     Replay run_;
     std::uint64_t startFrame_ = 0, renderedFrame_ = 0;
     std::uint32_t step_ = 0;
-    int stage_ = 0;
+    StageWatch stages_;
     TrackSampler sampler_;
     std::optional<Replay> last_;
     std::filesystem::path lastWritten_;

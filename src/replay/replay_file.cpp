@@ -151,7 +151,7 @@ std::string body(const Replay& r) {
         vec(t.position);
         quat(t.rotation);
         w.byte(t.trailer ? 1 : 0);
-        if (t.trailer) vec(t.trailerPosition), quat(t.trailerRotation);
+        if (t.trailer) w.varint(t.trailerVehicle), vec(t.trailerPosition), quat(t.trailerRotation);
     }
     return w.out;
 }
@@ -231,7 +231,12 @@ void readBody(Reader& rd, Replay& r) {
         std::uint8_t trailer = rd.byte();
         if (trailer > 1) Reader::damaged();
         t.trailer = trailer == 1;
-        if (t.trailer) t.trailerPosition = vec(), t.trailerRotation = quat();
+        if (t.trailer) {
+            t.trailerVehicle = rd.u32();
+            if (t.trailerVehicle >= r.vehicles.size()) Reader::damaged();
+            t.trailerPosition = vec();
+            t.trailerRotation = quat();
+        }
     }
 }
 

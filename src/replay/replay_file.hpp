@@ -75,6 +75,7 @@ struct TrackPoint {
     glm::vec3 position{0};
     glm::quat rotation{1, 0, 0, 0};
     bool trailer = false;
+    std::uint32_t trailerVehicle = 0;  // index into Replay::vehicles
     glm::vec3 trailerPosition{0};
     glm::quat trailerRotation{1, 0, 0, 0};
     bool operator==(const TrackPoint&) const = default;

@@ -15,6 +15,9 @@
 #include "app/replay_view.hpp"
 #include "bot/bot.hpp"
 #include "bot/chaos.hpp"
+#include "platform/physics.hpp"
+#include "play/GamePlayScript.hpp"
+#include "replay/Ghost.hpp"
 #include "replay/playback.hpp"
 #include "replay/recorder.hpp"
 #include "shell/save_keys.hpp"
@@ -47,8 +50,20 @@ std::string readFile(const std::filesystem::path& p) {
 }
 
 // Plays the case with the bot and returns the recorded run's file.
+std::filesystem::path record(const Case& c, const std::filesystem::path& folder, std::uint64_t seed,
+                             const std::function<void(Engine&)>& setup,
+                             const std::function<void(Engine&, bool finished)>& everyFrame,
+                             const std::function<void(Engine&)>& after = {});
+
 std::filesystem::path record(const Case& c, const std::filesystem::path& folder, std::uint64_t seed = 3,
                              const std::function<void(Engine&)>& after = {}) {
+    return record(c, folder, seed, nullptr, nullptr, after);
+}
+
+std::filesystem::path record(const Case& c, const std::filesystem::path& folder, std::uint64_t seed,
+                             const std::function<void(Engine&)>& setup,
+                             const std::function<void(Engine&, bool finished)>& everyFrame,
+                             const std::function<void(Engine&)>& after) {
     Engine::Options o;
     o.assets = defaultAssets();
     o.seed = seed;
@@ -60,6 +75,7 @@ std::filesystem::path record(const Case& c, const std::filesystem::path& folder,
         saves.setInt(std::string(c.mode) == keys::FirstMode ? keys::LevelIndexForklift : keys::LevelIndexExcavator,
                      c.level);
     }
+    if (setup) setup(*engine);
     Recorder& rec = Recorder::attach(*engine, folder);
     if (*c.before) {
         engine->loadSceneNow(c.before);
@@ -69,7 +85,10 @@ std::filesystem::path record(const Case& c, const std::filesystem::path& folder,
     bot::Bot& b = bot::Bot::attach(*engine);
     if (c.chaos >= 0) bot::Chaos::attach(*engine, std::uint64_t(c.chaos)).sceneStarted(engine->scene());
     b.start(1200);
-    for (long i = 0; i < 60L * 1500 && !rec.lastRun(); ++i) engine->frame(1.0 / 60);
+    for (long i = 0; i < 60L * 1500 && !rec.lastRun(); ++i) {
+        engine->frame(1.0 / 60);
+        if (everyFrame) everyFrame(*engine, rec.lastRun().has_value());
+    }
     EXPECT_TRUE(rec.lastRun().has_value()) << "the run never ended";
     EXPECT_EQ(rec.problem(), "");
     std::filesystem::path file = rec.lastWritten();
@@ -358,6 +377,69 @@ TEST_F(ReplayFiles, SkippingAndSpeedsKeepTheRunExact) {
     viewer.playback().seek(r.frames);
     ASSERT_TRUE(viewer.playback().ending().has_value());
     EXPECT_EQ(compareEnding(r, *viewer.playback().ending()), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The ghost drives the kept best run beside the player: it follows the best run's track at the
+// second of the clock used, changes nothing of the run (the same seed drives the same way with
+// it as without), says ahead or behind at each stage passed, and stays away when turned off.
+TEST(Ghost, DrivesTheBestRunAndChangesNothing) {
+    std::filesystem::path folder = hwtest::tempPath("hw-replay-ghost-");
+    Case c{"first_mode_1", "TaxiGamePlay", "Forklift", 0, "", -1};
+    record(c, folder, 3);
+    const Replay best = readReplay(bestFile(folder, "Forklift", 0));
+    ASSERT_FALSE(best.stageSeconds.empty());
+
+    bool sawGhost = false, sawFigure = false;
+    float worst = 0;
+    int compared = 0;
+    record(c, folder, 3, nullptr, [&](Engine& e, bool finished) {
+        auto* ghost = e.scene().findPath("/GhostDriver")->getComponent<hw::Ghost>();
+        GamePlayScript* gps = GamePlayScript::instance;
+        if (finished || !ghost || !gps || !ghost->showing()) return;
+        sawGhost = true;
+        // At a track point's second the ghost stands where the best run stood.
+        float t = gps->StartTime - std::max(0.f, gps->GameTime);
+        for (const auto& p : best.track)
+            if (std::fabs(p.seconds - t) < 1e-4f) {
+                worst = std::max(worst, glm::length(ghost->where() - p.position));
+                ++compared;
+            }
+        if (SceneObject* f = e.scene().findPath("/Canvas/GhostFigure"); f && f->activeInHierarchy()) {
+            std::string text = f->child(0)->getComponent<Text>()->text;
+            EXPECT_TRUE(text.rfind("AHEAD ", 0) == 0 || text.rfind("BEHIND ", 0) == 0) << text;
+            sawFigure = true;
+        }
+        // No body in the ghost: nothing can run into it.
+        if (SceneObject* g = e.scene().findPath("/Ghost")) {
+            std::function<void(SceneObject&)> noBodies = [&](SceneObject& o) {
+                EXPECT_EQ(o.getComponent<RigidBody>(), nullptr);
+                EXPECT_EQ(o.getComponent<Collider>(), nullptr);
+                for (std::size_t i = 0; i < o.childCount(); ++i) noBodies(*o.child(i));
+            };
+            noBodies(*g);
+        }
+    });
+    EXPECT_TRUE(sawGhost);
+    EXPECT_TRUE(sawFigure);
+    EXPECT_GT(compared, 100);
+    EXPECT_LT(worst, 0.01f);
+    Replay withGhost = readReplay(lastFile(folder, "Forklift", 0));
+    EXPECT_EQ(withGhost.track, best.track);
+
+    // Turned off in the settings: no ghost.
+    bool anyGhost = false;
+    record(
+        c, folder, 3, [](Engine& e) { e.saves().setInt(hw::keys::GhostHidden, 1); },
+        [&](Engine& e, bool) {
+            auto* ghost = e.scene().findPath("/GhostDriver")->getComponent<hw::Ghost>();
+            anyGhost |= ghost && ghost->showing();
+        });
+    EXPECT_FALSE(anyGhost);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
