@@ -204,7 +204,10 @@ void ReplayViewer::drawControls(ImDrawList& dl, glm::vec2 w, ImFont* font) {
     dl.AddRectFilled({b.x0, b.y0}, {b.x1, b.y1}, rgba(0.25f, 0.28f, 0.33f, 1), 6);
     dl.AddRectFilled({b.x0, b.y0}, {b.x0 + (b.x1 - b.x0) * share, b.y1}, rgba(0.98f, 0.72f, 0.16f, 1), 6);
     dl.AddCircleFilled({b.x0 + (b.x1 - b.x0) * share, (b.y0 + b.y1) / 2}, 10, rgba(1, 1, 1, 1));
-    std::string title = "REPLAY  " + replay::levelName(r.mode, r.level) + "  " + clock(now) + " / " + clock(total);
+    std::string level = r.mode == "Forklift"    ? "FIRST MODE, LEVEL " + std::to_string(r.level + 1)
+                        : r.mode == "Excavator" ? "SECOND MODE, LEVEL " + std::to_string(r.level + 1)
+                                                : std::string("TAXI RIDE");
+    std::string title = "REPLAY  " + level + "  " + clock(now) + " / " + clock(total);
     if (playback_->ended() && playback_->ending())
         title += "   " + std::string(playback_->ending()->outcome == "won" ? "WON" : "LOST") + ", CLOCK " +
                  GamePlayScript::clockText(playback_->ending()->clockReading);

@@ -32,8 +32,9 @@ struct Case {
     const char* scene;  // the play scene
     const char* mode;   // "" for the taxi ride
     int level;
-    const char* before;  // a scene shown first, as a player passes the menus; "" for none
-    int chaos;           // a chaos seed, or -1
+    const char* before;   // a scene shown first, as a player passes the menus; "" for none
+    int chaos;            // a chaos seed, or -1
+    bool uneven = false;  // frames of uneven length, as the window's are
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -85,8 +86,10 @@ std::filesystem::path record(const Case& c, const std::filesystem::path& folder,
     bot::Bot& b = bot::Bot::attach(*engine);
     if (c.chaos >= 0) bot::Chaos::attach(*engine, std::uint64_t(c.chaos)).sceneStarted(engine->scene());
     b.start(1200);
+    std::uint32_t jitter = 12345;
     for (long i = 0; i < 60L * 1500 && !rec.lastRun(); ++i) {
-        engine->frame(1.0 / 60);
+        jitter = jitter * 1103515245u + 12345u;
+        engine->frame(c.uneven ? (0.7 + 0.6 * double((jitter >> 8) % 1000) / 1000) / 60 : 1.0 / 60);
         if (everyFrame) everyFrame(*engine, rec.lastRun().has_value());
     }
     EXPECT_TRUE(rec.lastRun().has_value()) << "the run never ended";
@@ -159,14 +162,16 @@ TEST_P(ReplayExact, EndsAsRecorded) {
 
 // A level of each mode with a hand-over and a loading scene (first-mode level 5: the cars handed
 // over, the carrier's loading scene; second-mode level 8: the forklift handed over and back), the
-// taxi ride, a run reached through the main menu as a player reaches it, and a run of random
-// presses (pause, restart, the camera) while the bot plays.
+// taxi ride, a run reached through the main menu as a player reaches it, a run of random
+// presses (pause, restart, the camera) while the bot plays, and one whose frames are of uneven
+// length as a window's are.
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayExact,
                          ::testing::Values(Case{"first_mode_5", "TaxiGamePlay", "Forklift", 4, "", -1},
                                            Case{"second_mode_8", "TaxiGamePlay", "Excavator", 7, "", -1},
                                            Case{"taxi_ride", "TaxiRide", "", 0, "", -1},
                                            Case{"after_the_menu", "TaxiGamePlay", "Forklift", 0, "MainMenu", -1},
-                                           Case{"with_chaos", "TaxiGamePlay", "Excavator", 1, "", 22}),
+                                           Case{"with_chaos", "TaxiGamePlay", "Excavator", 1, "", 22},
+                                           Case{"uneven_frames", "TaxiGamePlay", "Forklift", 0, "", -1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ReplayFiles : public ::testing::Test {
