@@ -448,3 +448,48 @@ TEST(Ghost, DrivesTheBestRunAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lost run made of a player's clicks alone, between frames as the window gives them (the start
+// and objective panels), then the clock running out: it is recorded as lost and plays back so.
+TEST(ReplayClicks, ALostRunOfClicksBetweenFrames) {
+    std::filesystem::path folder = hwtest::tempPath("hw-replay-clicks-");
+    Engine::Options o;
+    o.assets = defaultAssets();
+    o.seed = 2;
+    auto engine = makeGameEngine(o);
+    engine->log().setEcho(false);
+    engine->saves().setString(keys::ModeName, keys::FirstMode);
+    engine->saves().setInt(keys::LevelIndexForklift, 2);
+    Recorder& rec = Recorder::attach(*engine, folder);
+    engine->loadSceneNow("TaxiGamePlay");
+    const std::pair<int, const char*> clicks[] = {{10, "/Canvas/StartButtonPanel/OnGameStart"},
+                                                  {40, "/Canvas/StartButtonPanel/StartButton"},
+                                                  {100, "/Canvas/ObjectivePanel/ObjectiveOk"}};
+    for (int f = 0; f < 4000 && !rec.lastRun(); ++f) {
+        for (auto [at, path] : clicks)
+            if (f == at)
+                if (SceneObject* b = engine->scene().findPath(path)) b->getComponent<Button>()->click();
+        engine->frame(0.25);
+    }
+    ASSERT_TRUE(rec.lastRun().has_value());
+    const Replay r = readReplay(rec.lastWritten());
+    engine->shutdown();
+    EXPECT_EQ(r.outcome, "lost");
+    ASSERT_EQ(r.presses.size(), 3u);
+    for (const auto& p : r.presses) EXPECT_EQ(p.phase, Phase::BeforeFrame);
+    EXPECT_EQ(r.presses[0].frame, 11u);
+    std::string divergence;
+    Ending e = play(r, &divergence);
+    EXPECT_EQ(e.outcome, "lost");
+    EXPECT_EQ(compareEnding(r, e), "");
+    EXPECT_EQ(divergence, "");
+    // Without its clicks the run never starts its clock: the check sees it.
+    Replay unclicked = r;
+    unclicked.presses.clear();
+    EXPECT_NE(compareEnding(unclicked, play(unclicked)), "");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
