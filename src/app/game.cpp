@@ -15,6 +15,8 @@
 #include "platform/animation.hpp"
 #include "platform/physics.hpp"
 #include "platform/scenario.hpp"
+#include "replay/playback.hpp"
+#include "replay/recorder.hpp"
 #include "shell/save_keys.hpp"
 
 namespace hw {
@@ -26,6 +28,7 @@ void registerMissionClasses(Factory& f);
 void registerSecondModeClasses(Factory& f);
 void registerWorldClasses(Factory& f);
 void registerCutsceneClasses(Factory& f);
+void registerReplayClasses(Factory& f);
 void addMissionCommands(Scenario& scenario);
 #ifdef __EMSCRIPTEN__
 void startWebPage(Engine& engine);  // web/page.cpp
@@ -41,6 +44,7 @@ void registerGameClasses(Factory& factory) {
     registerSecondModeClasses(factory);
     registerWorldClasses(factory);
     registerCutsceneClasses(factory);
+    registerReplayClasses(factory);
 }
 
 std::unique_ptr<Engine> makeGameEngine(Engine::Options options) {
@@ -86,6 +90,12 @@ const char* usage =
     "  --casual           with --autoplay or --autoplay-all: the casual driver (40 km/h at most,\n"
     "                     0.3 s late, an unsteady hand, steering by the route the HUD draws)\n"
     "  --winnable FILE    the winnable list (default tests/bot/winnable.txt of the sources)\n"
+    "  --replay FILE      play a recorded run (the game keeps them in replays/ beside the save);\n"
+    "                     headless it prints the outcome and the clock, and exits 1 when the run\n"
+    "                     does not end as recorded or this game cannot play it; in the window:\n"
+    "                     space, 1-4 (0.5x to 4x), F C O (follow, cab, orbit), the arrows and the bar\n"
+    "  --replay-view V    with --replay: start in the follow, cab or orbit view\n"
+    "  --replay-speed X   with --replay: start at 0.5, 1, 2 or 4 times\n"
     "  --help, --version\n";
 
 bool parseNumber(const char* text, double& out) {
@@ -128,10 +138,21 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             o.casual = true;
         } else if (a == "--only-winnable") {
             o.onlyWinnable = true;
-        } else if (a == "--report" || a == "--winnable") {
+        } else if (a == "--replay-view" || a == "--replay-speed") {
             const char* v = value();
             if (!v) return bad(a + " needs a value");
-            (a == "--report" ? o.report : o.winnable) = v;
+            std::string t = v;
+            if (a == "--replay-view") {
+                if (t != "follow" && t != "cab" && t != "orbit") return bad("--replay-view takes follow, cab or orbit");
+                o.replayView = t;
+            } else {
+                if (t != "0.5" && t != "1" && t != "2" && t != "4") return bad("--replay-speed takes 0.5, 1, 2 or 4");
+                o.replaySpeed = std::stof(t);
+            }
+        } else if (a == "--report" || a == "--winnable" || a == "--replay") {
+            const char* v = value();
+            if (!v) return bad(a + " needs a value");
+            (a == "--report" ? o.report : a == "--winnable" ? o.winnable : o.replay) = v;
         } else if (a == "--scenario" || a == "--save" || a == "--scene" || a == "--frames" || a == "--dt" ||
                    a == "--seed" || a == "--assets" || a == "--screenshot" || a == "--bench-frames" ||
                    a == "--window-size" || a == "--click" || a == "--weather" || a == "--chaos") {
@@ -199,6 +220,10 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
     if (o.casual && !o.autoplay && !o.autoplayAll) return bad("--casual goes with --autoplay or --autoplay-all");
     if (o.autoplay && o.scenario) return bad("--autoplay does not go with --scenario");
     if (o.chaos && !o.autoplay && !o.autoplayAll) return bad("--chaos goes with --autoplay or --autoplay-all");
+    if (o.replay && (o.autoplay || o.autoplayAll || o.scenario || o.scene || o.chaos))
+        return bad("--replay plays the recorded run: no --autoplay, --autoplay-all, --scenario, --scene or --chaos");
+    if (!o.replay && (!o.replayView.empty() || o.replaySpeed > 0))
+        return bad("--replay-view and --replay-speed go with --replay");
     if (o.screenshot && !o.frames) o.frames = 1;
     if (o.screenshot && *o.frames == 0) return bad("--screenshot needs at least one frame");
     exitCode = 0;
@@ -229,6 +254,9 @@ int runGame(const RunOptions& o) {
             return makeGameEngine(eo);
         });
     }
+    if (o.replay && o.headless)
+        return replay::runHeadless(*o.replay, *assets.folder, [](Engine::Options eo) { return makeGameEngine(eo); });
+    if (o.replay) return runReplayWindowed(*o.replay, *assets.folder, o);
     Engine::Options eo;
     eo.assets = *assets.folder;
     eo.seed = o.seed;
@@ -253,6 +281,8 @@ int runGame(const RunOptions& o) {
         return scenario.run(*o.scenario);
     }
 
+    // Every finished run of a level is kept beside the save (in memory only for a save in memory).
+    replay::Recorder::attach(*engine, replay::folderBeside(eo.savePath));
     try {
         engine->loadSceneNow(first);
     } catch (const SceneError& e) {

@@ -48,6 +48,9 @@ struct RunOptions {
     bool showFps = false;                           // --fps: the frame rate shows whatever the settings say
     std::optional<std::filesystem::path> report;    // --report FILE.json of --autoplay-all
     std::optional<std::filesystem::path> winnable;  // --winnable FILE, default tests/bot/winnable.txt
+    std::optional<std::filesystem::path> replay;    // --replay FILE: plays a recorded run
+    std::string replayView;                         // --replay-view follow, cab or orbit
+    float replaySpeed = 0;                          // --replay-speed 0.5, 1, 2 or 4 (0: 1)
 };
 
 // Parses the command line; on a bad option prints why and the usage and sets exitCode to 2.

@@ -24,6 +24,7 @@
 #include "app/frame_scan.hpp"
 #include "app/mixer.hpp"
 #include "app/renderer.hpp"
+#include "app/replay_view.hpp"
 #include "app/ui_draw.hpp"
 #include "app/ui_layout.hpp"
 #include "app/window_bench.hpp"
@@ -32,6 +33,7 @@
 #include "platform/driving_controls.hpp"
 #include "platform/vehicle.hpp"
 #include "platform/vehicle_sounds.hpp"
+#include "replay/recorder.hpp"
 
 namespace hw {
 
@@ -50,15 +52,24 @@ class Window;
 // The engine keeps its systems to the end; the window lets go of the hook when it closes.
 class RenderHook : public EngineSystem {
 public:
-    explicit RenderHook(Window* w) : window(w) {}
+    explicit RenderHook(Window* w, bool everyFrame = true) : window(w), everyFrame(everyFrame) {}
     void render() override;
     void sceneEnding(Scene&) override;
     Window* window;
+    // A replay plays several frames a picture at its higher speeds: the window draws once after.
+    bool everyFrame;
 };
 
 class Window {
 public:
-    Window(Engine& engine, const RunOptions& o) : engine_(engine), options_(o) {}
+    Window(Engine& engine, const RunOptions& o) : engine_(&engine), game_(&engine), options_(o) {}
+    // Watches a replay in place of the game until it is closed.
+    void watch(std::unique_ptr<ReplayViewer> viewer);
+    // Shows only the replay: closing it closes the window.
+    void watchOnly(std::unique_ptr<ReplayViewer> viewer) {
+        watch(std::move(viewer));
+        game_ = nullptr;
+    }
     ~Window() { close(); }
 
     bool open(std::string& error) {
@@ -140,9 +151,9 @@ public:
     }
 
     int run() {
-        auto hook = std::make_unique<RenderHook>(this);
+        auto hook = std::make_unique<RenderHook>(this, viewer_ == nullptr);
         hook_ = hook.get();
-        engine_.addSystem(std::move(hook));
+        engine_->addSystem(std::move(hook));
         using clock = std::chrono::steady_clock;
         const bool fixed = options_.screenshot || options_.benchFrames;
         long limit = options_.benchFrames ? *options_.benchFrames : (options_.frames ? *options_.frames : -1);
@@ -163,7 +174,8 @@ public:
             auto start = clock::now();
             pushClicks(n);
             pollEvents();
-            if (engine_.device().quitRequested) return false;
+            if (engine_->device().quitRequested) return false;
+            if (!stepViewer()) return false;
             double dt =
                 fixed ? options_.dt : std::min(maxFrameDelta, std::chrono::duration<double>(start - last).count());
             last = start;
@@ -171,7 +183,10 @@ public:
             rendered_ = false;
             // A bench draws the three quality levels in turn, so each is timed on the same scene.
             if (options_.benchFrames) benchQuality_ = int(n % RenderQuality::levels);
-            engine_.frame(dt);
+            if (viewer_)
+                viewer_->advance(dt);
+            else
+                engine_->frame(dt);
             if (!rendered_) drawFrame();  // the engine draws only through its systems
             if (capture_) {
                 if (!writeScreenshot(*options_.screenshot, drawW_, drawH_, texts_, covered_, renderer_->lastFrame())) {
@@ -189,13 +204,13 @@ public:
             if (options_.benchFrames) glFinish();
             SDL_GL_SwapWindow(window_);
             double presentMs = std::chrono::duration<double, std::milli>(clock::now() - presented).count();
-            if (!engine_.fatalError().empty()) {
-                std::fprintf(stderr, "haulworks: %s\n", engine_.fatalError().c_str());
-                engine_.shutdown();
+            if (!engine_->fatalError().empty()) {
+                std::fprintf(stderr, "haulworks: %s\n", engine_->fatalError().c_str());
+                engine_->shutdown();
                 code = 1;
                 return false;
             }
-            if (engine_.device().quitRequested) return false;
+            if (engine_->device().quitRequested) return false;
             if (options_.benchFrames) {
                 const Renderer::Stats& f = renderer_->lastFrame();
                 benchFrames.push_back({std::chrono::duration<double, std::milli>(clock::now() - start).count(),
@@ -214,7 +229,7 @@ public:
         browserFrame = [this, step, more, loop]() mutable {
             if (more() && step()) return;
             emscripten_cancel_main_loop();
-            engine_.shutdown();
+            engine_->shutdown();
             EM_ASM({
                 if (Module.gameEnded) Module.gameEnded();
             });
@@ -228,12 +243,12 @@ public:
         if (!benchFrames.empty()) reportBench(benchFrames);
         if (options_.screenshot && !shotWritten_) {
             std::fprintf(stderr, "haulworks: the game quit before frame %ld; no screenshot written\n", limit);
-            engine_.shutdown();
+            engine_->shutdown();
             return 1;
         }
-        std::printf("haulworks: quit in scene '%s' after %llu frames\n", engine_.scene().name().c_str(),
-                    static_cast<unsigned long long>(engine_.frameCount()));
-        engine_.shutdown();
+        std::printf("haulworks: quit in scene '%s' after %llu frames\n", engine_->scene().name().c_str(),
+                    static_cast<unsigned long long>(engine_->frameCount()));
+        engine_->shutdown();
         return 0;
     }
 
@@ -246,13 +261,18 @@ public:
         texts_.clear();
         using clock = std::chrono::steady_clock;
         auto started = clock::now();
-        FrameScan scan = scanFrame(engine_.scene());
+        if (viewer_) viewer_->beforeDraw();
+        FrameScan scan = scanFrame(engine_->scene());
         if (benchQuality_ >= 0) scan.quality = benchQuality_;
         takeSounds(scan);
-        if (minimised || drawW_ <= 0 || drawH_ <= 0 || winW <= 0 || winH <= 0) return;
-        engine_.device().screenWidth = drawW_;
-        engine_.device().screenHeight = drawH_;
-        renderer_->draw(scan, drawW_, drawH_, engine_.realTime());
+        if (minimised || drawW_ <= 0 || drawH_ <= 0 || winW <= 0 || winH <= 0) {
+            if (viewer_) viewer_->afterDraw();
+            return;
+        }
+        engine_->device().screenWidth = drawW_;
+        engine_->device().screenHeight = drawH_;
+        renderer_->draw(scan, drawW_, drawH_, engine_->realTime());
+        if (viewer_) viewer_->afterDraw();
         auto sceneDrawn = clock::now();
         sceneMs_ = std::chrono::duration<double, std::milli>(sceneDrawn - started).count();
 
@@ -265,11 +285,12 @@ public:
         shownCanvases_.clear();
         for (auto& [canvas, root] : scan.canvases) shownCanvases_.emplace_back(canvas);
         auto elements = layoutCanvases(std::move(scan.canvases), screen);
-        UiLook look{font_, engine_.realTime(), nullptr};
+        UiLook look{font_, engine_->realTime(), nullptr};
         if (const UiElement* hit = hitTest(elements, mouse_)) look.hovered = hit->object;
         covered_.clear();
         drawCanvases(dl, elements, look, &texts_, &covered_);
         driving_.draw(dl);
+        if (viewer_) viewer_->drawControls(dl, screen, font_);
         for (auto& r : driving_.drawnRects()) covered_.push_back(r);
         ImGui::Render();
         ImDrawData* data = ImGui::GetDrawData();
@@ -292,6 +313,41 @@ public:
         return out;
     }
 
+    // A replay asked for from the game (its "Watch replay" buttons) opens here; a closed one gives
+    // the window back to the game, or ends it when the window shows only the replay. False: quit.
+    bool stepViewer() {
+        if (!viewer_) {
+            auto* rec = replay::Recorder::of(*engine_);
+            if (!rec || !rec->watchRequested) return true;
+            rec->watchRequested = false;
+            if (!rec->lastRun()) return true;
+            try {
+                watch(std::make_unique<ReplayViewer>(std::make_unique<replay::Playback>(
+                    *rec->lastRun(), engine_->assets(), [](Engine::Options o) { return makeGameEngine(o); })));
+            } catch (const replay::ReplayError& e) {
+                engine_->log().print(std::string("replay: cannot play the last run: ") + e.what());
+            }
+            return true;
+        }
+        if (!viewer_->closed()) return true;
+        if (game_ == nullptr) return false;
+        sceneEnding();
+        viewer_ = nullptr;
+        viewerHook_ = nullptr;
+        ownViewer_.reset();
+        engine_ = game_;
+        if (hook_) hook_->window = this;
+        return true;
+    }
+
+    void useEngine(Engine& e) {
+        auto hook = std::make_unique<RenderHook>(this, false);
+        viewerHook_ = hook.get();
+        e.addSystem(std::move(hook));
+        engine_ = &e;
+        sceneEnding();
+    }
+
     void sceneEnding() {
         pointer_.forgetAll();
         cameraPad_.cancelAll();
@@ -301,7 +357,7 @@ public:
     // The player's vehicle takes the driver's input: the package's active one, else any.
     bool playerDrives() {
         auto takes = [](VehicleController* v) { return v && v->takesInput() && !v->externalIntent; };
-        if (auto* pkg = VehiclePackage::of(engine_); pkg && pkg->activePlayerVehicle())
+        if (auto* pkg = VehiclePackage::of(*engine_); pkg && pkg->activePlayerVehicle())
             return takes(pkg->activePlayerVehicle());
         std::function<bool(SceneObject&)> any = [&](SceneObject& o) {
             if (!o.activeInHierarchy()) return false;
@@ -310,7 +366,7 @@ public:
                 if (any(*o.child(i))) return true;
             return false;
         };
-        Scene& scene = engine_.scene();
+        Scene& scene = engine_->scene();
         for (std::size_t i = 0; i < scene.rootCount(); ++i)
             if (any(*scene.root(i))) return true;
         return false;
@@ -343,7 +399,7 @@ private:
 #ifdef __EMSCRIPTEN__
         return;  // the browser paces the frames by its own
 #endif
-        int want = std::clamp(engine_.device().vSyncCount, 0, 4);
+        int want = std::clamp(engine_->device().vSyncCount, 0, 4);
         if (options_.benchFrames || options_.screenshot) want = 0;
         if (want == swapInterval_) return;
         swapInterval_ = want;
@@ -356,7 +412,7 @@ private:
         return;
 #endif
         applySwapInterval();
-        int target = engine_.device().targetFrameRate;
+        int target = engine_->device().targetFrameRate;
         bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
         double period = 0;
         if (minimised)
@@ -385,7 +441,7 @@ private:
     void openAudio() {
         // No sound system or no device: the game is silent.
         if (!soundSystemPresent() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-        clips_ = std::make_unique<ClipLibrary>(engine_.assets() / "audio", audioRate);
+        clips_ = std::make_unique<ClipLibrary>(engine_->assets() / "audio", audioRate);
         mixer_ = std::make_unique<Mixer>(*clips_, audioRate);
         if (const char* log = std::getenv("HAULWORKS_SOUND_LOG")) soundLog_.open(log);
     }
@@ -441,25 +497,25 @@ private:
         if (want <= 0) return;
         if (soundLog_) logSound();
         buffer_.resize(std::size_t(want) * Mixer::channels);
-        mixer_->mix(engine_, buffer_.data(), want);  // the first block also makes its clips
+        mixer_->mix(*engine_, buffer_.data(), want);  // the first block also makes its clips
         if (!audio_ && !openDevice()) return;
         SDL_QueueAudio(audio_, buffer_.data(), Uint32(buffer_.size() * sizeof(float)));
         mixedFrames_ += want;
         lastQueued_ += want;
         if (!audioStarted_) SDL_PauseAudioDevice(audio_, 0);
         audioStarted_ = true;
-        for (auto& p : clips_->problems) engine_.log().fault(p);
+        for (auto& p : clips_->problems) engine_->log().fault(p);
         clips_->problems.clear();
     }
 
     // For the recording test: at which sample each block starts, the driven vehicle's speed then
     // and what began to play.
     void logSound() {
-        auto& played = engine_.playedSounds();
+        auto& played = engine_->playedSounds();
         for (; loggedPlays_ < played.size(); ++loggedPlays_)
             soundLog_ << "play " << mixedFrames_ << " " << played[loggedPlays_] << "\n";
         float speed = 0, pitch = 0;
-        if (auto* v = VehiclePackage::of(engine_)->activePlayerVehicle(); v && v->isActiveAndEnabled()) {
+        if (auto* v = VehiclePackage::of(*engine_)->activePlayerVehicle(); v && v->isActiveAndEnabled()) {
             speed = v->forwardSpeed();
             if (auto* s = v->object().getComponent<VehicleSounds>()) pitch = s->engineFrequencyScale();
         }
@@ -497,9 +553,9 @@ private:
     void pushClicks(long frame) {
         for (auto& [path, when] : options_.clicks) {
             if (when != frame) continue;
-            SceneObject* target = engine_.scene().findPath(path);
+            SceneObject* target = engine_->scene().findPath(path);
             const UiElement* hit = nullptr;
-            auto elements = layoutCanvases(engine_.scene(), screenSize());
+            auto elements = layoutCanvases(engine_->scene(), screenSize());
             for (auto& e : elements)
                 if (e.object == target) hit = &e;
             if (!hit) {
@@ -524,7 +580,7 @@ private:
     }
 
     void pollEvents() {
-        Input& in = engine_.input();
+        Input& in = engine_->input();
         glm::vec2 screen = screenSize();
         auto elements = layoutCanvases(shownCanvases(), screen);
         bool drive = false;
@@ -541,12 +597,13 @@ private:
         // A scene without a DrivingControls widget shows them while the player drives.
         if (!markerKnown_) {
             sceneHasMarker_ = false;
-            engine_.scene().forEach(
+            engine_->scene().forEach(
                 [&](SceneObject& o) { sceneHasMarker_ |= o.getComponent<DrivingControls>() != nullptr; });
             markerKnown_ = true;
         }
         if (!sceneHasMarker_) drive = playerDrives();
-        driving_.show(drive, engine_.settings().controlScheme,
+        if (viewer_) drive = false;  // a replay drives itself
+        driving_.show(drive, engine_->settings().controlScheme,
                       DrivingWidgets::layout(screen, canvasScale(screen) * drivingSize_, steering, pedals));
 
         // Touches: the ended ones are gone, the rest stand still unless they move this frame.
@@ -556,9 +613,15 @@ private:
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             if (imguiUp_) ImGui_ImplSDL2_ProcessEvent(&ev);
+            if (viewer_) {
+                Engine* before = engine_;
+                bool taken = viewer_->event(ev, screen);
+                if (engine_ != before) return;  // skipped back: a fresh engine, read the rest next frame
+                if (taken) continue;
+            }
             switch (ev.type) {
                 case SDL_QUIT:
-                    engine_.device().quit();
+                    engine_->device().quit();
                     break;
                 case SDL_WINDOWEVENT:
                     if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -633,12 +696,12 @@ private:
         g.connected = pad_ != nullptr;
         if (pad_) {
             readPad(g);
-            engine_.settings().bindings.applyToGamepad(g, padCameraDown_);
+            engine_->settings().bindings.applyToGamepad(g, padCameraDown_);
         } else {
             g = Gamepad{};
         }
-        driving_.update(engine_.realDeltaTime(), in.onScreen);
-        if (auto* pkg = VehiclePackage::of(engine_)) {
+        driving_.update(engine_->realDeltaTime(), in.onScreen);
+        if (auto* pkg = VehiclePackage::of(*engine_)) {
             VehicleController* v = pkg->activePlayerVehicle();
             driving_.showSteering(v ? v->steering() : 0.f);
         }
@@ -647,7 +710,7 @@ private:
 
     void fingerEvent(const SDL_TouchFingerEvent& f, Uint32 type, glm::vec2 screen,
                      const std::vector<UiElement>& elements) {
-        Input& in = engine_.input();
+        Input& in = engine_->input();
         glm::vec2 at{f.x * screen.x, f.y * screen.y};
         auto [it, added] = fingerIds_.try_emplace(f.fingerId, nextFinger_);
         if (added) nextFinger_ = nextFinger_ % 1000 + 1;
@@ -668,7 +731,11 @@ private:
         }
     }
 
-    Engine& engine_;
+    Engine* engine_;
+    Engine* game_;  // the game's own engine, while a replay shows
+    ReplayViewer* viewer_ = nullptr;
+    std::unique_ptr<ReplayViewer> ownViewer_;
+    RenderHook* viewerHook_ = nullptr;
     const RunOptions& options_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -734,8 +801,17 @@ private:
     bool markerKnown_ = false, sceneHasMarker_ = false;
 };
 
+void Window::watch(std::unique_ptr<ReplayViewer> viewer) {
+    ownViewer_ = std::move(viewer);
+    viewer_ = ownViewer_.get();
+    if (hook_) hook_->window = nullptr;
+    // Each engine the replay makes (skipping back starts a fresh one) is drawn by this window.
+    viewer_->playback().onEngine = [this](Engine& e) { useEngine(e); };
+    useEngine(viewer_->engine());
+}
+
 void RenderHook::render() {
-    if (window) window->drawFrame();
+    if (window && everyFrame) window->drawFrame();
 }
 void RenderHook::sceneEnding(Scene&) {
     if (window) window->sceneEnding();
@@ -761,6 +837,34 @@ int runWindowed(Engine& engine, const RunOptions& options) {
             std::fprintf(stderr, "haulworks: %s.\nRun with --headless to play without a window.\n", error.c_str());
             code = 1;
         } else {
+            code = w.run();
+        }
+    }
+    return code;
+}
+
+int runReplayWindowed(const std::filesystem::path& file, const std::filesystem::path& assets,
+                      const RunOptions& options) {
+    std::unique_ptr<ReplayViewer> viewer;
+    try {
+        viewer = std::make_unique<ReplayViewer>(std::make_unique<replay::Playback>(
+            replay::readReplay(file), assets, [](Engine::Options o) { return makeGameEngine(o); }));
+    } catch (const replay::ReplayError& e) {
+        std::fprintf(stderr, "haulworks: cannot play the replay %s: %s\n", file.string().c_str(), e.what());
+        return 1;
+    }
+    if (options.replayView == "cab") viewer->setView(ReplayViewer::View::Cab);
+    if (options.replayView == "orbit") viewer->setView(ReplayViewer::View::Orbit);
+    if (options.replaySpeed > 0) viewer->setSpeed(options.replaySpeed);
+    std::string error;
+    int code = 0;
+    {
+        Window w(viewer->engine(), options);
+        if (!w.open(error)) {
+            std::fprintf(stderr, "haulworks: %s.\nRun with --headless to play without a window.\n", error.c_str());
+            code = 1;
+        } else {
+            w.watchOnly(std::move(viewer));
             code = w.run();
         }
     }

@@ -10,5 +10,8 @@ namespace hw {
 // Runs the loaded scene of `engine` until the game quits (or the frame limit); the exit code.
 // Without a display it says so and suggests --headless.
 int runWindowed(Engine& engine, const RunOptions& options);
+// Plays a recorded run in the window (app/replay_view.hpp); closing it closes the window.
+int runReplayWindowed(const std::filesystem::path& file, const std::filesystem::path& assets,
+                      const RunOptions& options);
 
 }  // namespace hw

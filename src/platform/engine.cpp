@@ -366,6 +366,14 @@ void Engine::forEachLive(F&& fn) {
     }
 }
 
+void Engine::restoreClock(const ClockState& c) {
+    frame_ = c.frame;
+    gameTime_ = c.gameTime;
+    realTime_ = c.realTime;
+    physicsDebt_ = c.physicsDebt;
+    timeScale_ = c.timeScale;
+}
+
 void Engine::frame(double realDelta) {
     if (!std::isfinite(realDelta) || realDelta < 0) realDelta = 0;
     ++frame_;

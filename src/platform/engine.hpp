@@ -111,6 +111,16 @@ public:
     void setTimeScale(float scale);
     static constexpr double fixedDeltaTime = 0.02;
     bool inPhysicsStep() const { return inPhysicsStep_; }
+    // The clocks as they stand between frames. A replay puts them back before it loads the
+    // recorded scene, so the physics steps fall on the same frames and timers end on the same
+    // frames as in the run it repeats.
+    struct ClockState {
+        std::uint64_t frame = 0;
+        double gameTime = 0, realTime = 0, physicsDebt = 0;
+        float timeScale = 1;
+    };
+    ClockState clockState() const { return {frame_, gameTime_, realTime_, physicsDebt_, timeScale_}; }
+    void restoreClock(const ClockState& c);
 
     // ---- what outlives a scene ----
     SaveStore& saves() { return *saves_; }

@@ -31,6 +31,8 @@ public:
 
     using Value = std::variant<int, float, std::string>;
     std::optional<Value> raw(const std::string& key) const;
+    // Every key and value (a replay carries the save as its run found it).
+    const std::unordered_map<std::string, Value>& all() const { return values_; }
 
     // Set when the file could not be used as it was: where the damaged file was moved, or why
     // the store runs from memory only.

@@ -117,12 +117,22 @@ void Toggle::describe(Schema& s) {
     s.field("onValueChanged", onValueChanged);
 }
 
+namespace {
+void tellWatch(Button& b, ButtonEvent e) {
+    if (Engine* engine = b.object().engine())
+        if (auto* watch = engine->system<ButtonWatch>()) watch->buttonEvent(b, e);
+}
+}  // namespace
+
 void Button::click() {
-    if (pressable()) fireEvents(engine(), onClick);
+    if (!pressable()) return;
+    tellWatch(*this, ButtonEvent::Click);
+    fireEvents(engine(), onClick);
 }
 
 void Button::press() {
     if (!pressable()) return;
+    tellWatch(*this, ButtonEvent::Press);
     held_ = true;
     fireEvents(engine(), onPress);
 }
@@ -130,7 +140,10 @@ void Button::press() {
 void Button::release() {
     if (!held_) return;
     held_ = false;
-    if (object().engine()) fireEvents(engine(), onRelease);
+    if (object().engine()) {
+        tellWatch(*this, ButtonEvent::Release);
+        fireEvents(engine(), onRelease);
+    }
 }
 
 void Button::describe(Schema& s) {

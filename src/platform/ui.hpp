@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/component.hpp"
+#include "platform/engine.hpp"
 
 namespace hw {
 
@@ -92,6 +93,16 @@ public:
 
 private:
     bool isOn_ = false;
+};
+
+class Button;
+enum class ButtonEvent { Click, Press, Release };
+
+// An engine system that hears of every button event that acts, before its handlers run (the
+// replay recorder).
+class ButtonWatch : public EngineSystem {
+public:
+    virtual void buttonEvent(Button& button, ButtonEvent event) = 0;
 };
 
 class Button : public Component {
