@@ -129,7 +129,8 @@ def car(spec):
             if z is not None:
                 body.box((s * (hw_ + 0.004), (sill + belt_y) / 2 + 0.04, z), (0.01, belt_y - sill - 0.15, 0.02), m["trim"])
         body.box((s * (hw_ + 0.01), belt_y - 0.1, bz - 0.15), (0.02, 0.03, 0.14), m["chrome"])
-        body.box((s * (hw_ + 0.08), belt_y + 0.08, ws - 0.12), (0.16, 0.1, 0.14), m["paint"], bevel=0.02)
+        body.box((s * (g + 0.04), belt_y + 0.02, ws - 0.15), (0.06, 0.05, 0.05), m["trim"])
+        body.box((s * (hw_ + 0.02), belt_y + 0.07, ws - 0.15), (0.12, 0.1, 0.12), m["paint"], bevel=0.02)
         body.box((s * (hw_ + 0.01), sill + 0.05, 0), (0.03, 0.08, L - 1.8), m["trim"])  # sill trim
     # The face: grille, lamps, bumper and plate; the tail: lamps, bumper and plate.
     face = half
@@ -405,8 +406,9 @@ def wreck(name, paint, burnt):
     hw.reset()
     rust = hw.material("Rust", (0.25, 0.09, 0.04), metallic=0.3, roughness=0.9)
     m = car_materials(paint, metallic=0.1 if burnt else 0.35, roughness=0.85 if burnt else 0.4)
-    ember = hw.material("Ember", (1.0, 0.35, 0.05), roughness=0.8, emissive=(1.0, 0.3, 0.02))
-    glass = hw.material("BrokenGlass", (0.15, 0.2, 0.25), roughness=0.3)
+    ember = hw.material("Ember", (0.6, 0.15, 0.03), roughness=0.8, emissive=(0.7, 0.18, 0.01))
+    soot = hw.material("Soot", (0.03, 0.03, 0.03), roughness=0.95)
+    glass = hw.material("BrokenGlass", (0.45, 0.5, 0.52), roughness=0.4)
     wheels = car_wheels(0.85, 0.35, 1.35, -1.35, 0.35)
     L, W = 4.3, 1.8
     half, w = L / 2, W / 2
@@ -421,7 +423,7 @@ def wreck(name, paint, burnt):
     slab(body, (half - 0.45, 0.95), (1.0, 1.05), 0.05, 0.1, w - 0.05, m["paint"])
     # The roof pushed down: a lower glasshouse leaning to the right.
     body.hull([(0.85, 0.98), (0.15, 1.28), (-0.95, 1.38), (-1.45, 0.98)], -w + 0.15, w - 0.12,
-              ember if burnt else glass)
+              soot if burnt else glass)
     body.hull([(0.2, 1.27), (0.1, 1.33), (-0.9, 1.43), (-1.0, 1.37)], -w + 0.1, w - 0.05, rust if burnt else m["paint"])
     for s in (-1, 1):
         x0, x1 = sorted((s * (w - 0.2), s * (w - 0.1)))
@@ -433,8 +435,13 @@ def wreck(name, paint, burnt):
     for s in (-1, 1):
         body.box((s * (w - 0.22), 0.88, -half + 0.005), (0.36, 0.12, 0.04), m["trim"] if burnt else m["tail"])
     if burnt:
-        for x, z in ((-0.4, 0.2), (0.35, -0.5), (0.0, 1.2), (-0.2, -1.2)):
-            body.box((x, 1.0, z), (0.5, 0.05, 0.5), ember)
+        # Embers showing through the empty window frames.
+        for x, z in ((-0.3, 0.1), (0.3, -0.6)):
+            body.box((x, 1.0, z), (0.35, 0.04, 0.35), ember)
+    else:
+        # Dents and scrapes along the crushed side, the screen cracked white.
+        for x, y, z in ((-w - 0.005, 0.65, 1.2), (-w - 0.005, 0.55, 0.4), (w + 0.005, 0.7, 1.5)):
+            body.box((x, y, z), (0.01, 0.2, 0.5), rust)
     # The tyres, part of the body: two flat, one turned.
     tyre = hw.material("Tyre", **hw.RUBBER)
     for i, (x, y, z, r) in enumerate(wheels):
