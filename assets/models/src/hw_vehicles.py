@@ -418,9 +418,12 @@ def wreck(name, paint, burnt):
     belt = [(half - 0.35, 0.62), (half - 0.45, 0.95), (half - 0.8, 1.05), (0.9, 0.98), (-half + 0.3, 0.98),
             (-half + 0.05, 0.82), (-half, 0.45)]
     body.hull(sill_line(-half + 0.05, half - 0.4, 0.3, wheels) + belt, -w, w, m["paint"], bevel=0.03)
-    # The bonnet: two buckled plates.
-    slab(body, (half - 0.5, 1.0), (0.95, 1.2), 0.05, -w + 0.05, 0.1, rust if burnt else m["paint"])
-    slab(body, (half - 0.45, 0.95), (1.0, 1.05), 0.05, 0.1, w - 0.05, m["paint"])
+    # The bonnet buckled into a tent, one half further than the other, the engine showing.
+    body.box((0, 0.9, half - 0.75), (W - 0.3, 0.2, 0.7), m["trim"])
+    slab(body, (half - 0.45, 0.98), (1.35, 1.38), 0.05, -w + 0.05, 0.1, rust if burnt else m["paint"])
+    slab(body, (1.35, 1.38), (0.9, 1.03), 0.05, -w + 0.05, 0.1, rust if burnt else m["paint"])
+    slab(body, (half - 0.45, 0.95), (1.3, 1.2), 0.05, 0.1, w - 0.05, m["paint"])
+    slab(body, (1.3, 1.2), (0.9, 1.02), 0.05, 0.1, w - 0.05, m["paint"])
     # The roof pushed down: a lower glasshouse leaning to the right.
     body.hull([(0.85, 0.98), (0.15, 1.28), (-0.95, 1.38), (-1.45, 0.98)], -w + 0.15, w - 0.12,
               soot if burnt else glass)
