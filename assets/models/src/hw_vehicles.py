@@ -125,9 +125,9 @@ def car(spec):
         bz = (ws + rs) / 2 + 0.1
         body.box((s * (g - 0.03), (belt_y + roof) / 2 - 0.02, bz), (0.08, roof - belt_y - 0.04, 0.09), m["paint"])
         # Door seams, handles, the mirror.
-        for z in (bz + 0.02, bz - 0.95 if not sports else None):
-            if z is not None:
-                body.box((s * (hw_ + 0.004), (sill + belt_y) / 2 + 0.04, z), (0.01, belt_y - sill - 0.15, 0.02), m["trim"])
+        for z in (bz + 0.02, bz - 0.95) if not sports else (bz + 0.02,):
+            body.box((s * (hw_ + 0.004), (sill + belt_y) / 2 + 0.04, z), (0.01, belt_y - sill - 0.15, 0.02),
+                     m["trim"])
         body.box((s * (hw_ + 0.01), belt_y - 0.1, bz - 0.15), (0.02, 0.03, 0.14), m["chrome"])
         body.box((s * (g + 0.04), belt_y + 0.02, ws - 0.15), (0.06, 0.05, 0.05), m["trim"])
         body.box((s * (hw_ + 0.02), belt_y + 0.07, ws - 0.15), (0.12, 0.1, 0.12), m["paint"], bevel=0.02)
