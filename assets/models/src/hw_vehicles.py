@@ -3,7 +3,9 @@
 # y up, z forward, origin on the ground under the middle of the vehicle).
 import math
 
+import bmesh
 import bpy
+from mathutils import Vector
 
 import hwmodel as hw
 
@@ -24,6 +26,19 @@ def slab(part, a, b, thickness, x0, x1, mat):
     n = math.hypot(dz, dy)
     oz, oy = -dy / n * thickness, dz / n * thickness
     part.hull([a, b, (b[0] + oz, b[1] + oy), (a[0] + oz, a[1] + oy)], x0, x1, mat)
+
+
+def chamfered_hull(part, profile, x0, x1, mat, bevel):
+    """Like Part.hull, a side profile [(z, y), ...] extruded across x, but its edges cut by one
+    flat chamfer: a car's body has many edges, and a street many cars."""
+    bm = bmesh.new()
+    verts = [bm.verts.new(hw.to_blender((x0, y, z))) for z, y in profile]
+    face = bm.faces.new(verts)
+    ext = bmesh.ops.extrude_face_region(bm, geom=[face])
+    moved = [v for v in ext["geom"] if isinstance(v, bmesh.types.BMVert)]
+    bmesh.ops.translate(bm, vec=Vector((-(x1 - x0), 0, 0)), verts=moved)
+    bmesh.ops.bevel(bm, geom=list(bm.edges), offset=bevel, segments=1, affect="EDGES", clamp_overlap=True)
+    part._take(bm, mat)
 
 
 def place_wheels(root, wheels, mesh_for, names=None):
@@ -86,8 +101,21 @@ def car_materials(paint, trim=(0.03, 0.03, 0.035), metallic=0.45, roughness=0.28
     )
 
 
+def light_wheel(name, radius, width, rim_mat, segments=9):
+    """A car's wheel, light on triangles since a street holds many: a tyre with flat sides and a
+    dished rim, turning about x, its hub face on +x (the right side)."""
+    tyre = hw.material("Tyre", **hw.RUBBER)
+    p = hw.Part(name)
+    w, r = width / 2, radius
+    p.lathe((0, 0, 0), "x", [(-w, r * 0.6), (-w, r * 0.92), (-w * 0.6, r), (w * 0.6, r), (w, r * 0.92), (w, r * 0.6)],
+            tyre, segments)
+    p.lathe((0, 0, 0), "x", [(-w * 0.9, 0.0), (-w * 0.9, r * 0.61), (w * 0.9, r * 0.61), (w * 0.9, r * 0.15),
+                             (w * 1.05, 0.0)], rim_mat, segments, smooth=False)
+    return p
+
+
 def car_wheel(rim):
-    return lambda r: hw.wheel_mesh("WheelMesh%d" % round(r * 100), r, 0.24, rim, segments=12)
+    return lambda r: light_wheel("WheelMesh%d" % round(r * 100), r, 0.24, rim)
 
 
 def car(spec):
@@ -112,7 +140,7 @@ def car(spec):
 
     belt = [(half, nose_y - 0.15), (half - 0.05, nose_y), (half - 0.35, nose_y + 0.06), (ws, belt_y),
             (-half + 0.25, belt_y + 0.02), (-half, belt_y - 0.12), (-half, sill + 0.12)]
-    body.hull(arched_sill(L, sill, wheels) + belt, -hw_, hw_, m["paint"], bevel=0.04)
+    chamfered_hull(body, arched_sill(L, sill, wheels) + belt, -hw_, hw_, m["paint"], 0.04)
     # The glasshouse: tinted glass all round under a painted roof, pillars between the panes.
     g = hw_ - 0.12
     body.hull([(ws, belt_y - 0.01), (rf, roof - 0.04), (rr, roof - 0.04), (rs, belt_y - 0.01)], -g, g, m["glass"])
@@ -128,7 +156,7 @@ def car(spec):
         for z in (bz + 0.02, bz - 0.95) if not sports else (bz + 0.02,):
             body.box((s * (hw_ + 0.004), (sill + belt_y) / 2 + 0.04, z), (0.01, belt_y - sill - 0.15, 0.02),
                      m["trim"])
-        body.box((s * (hw_ + 0.01), belt_y - 0.1, bz - 0.15), (0.02, 0.03, 0.14), m["chrome"])
+        body.box((s * (hw_ + 0.01), belt_y - 0.1, bz - 0.15), (0.02, 0.03, 0.14), m["trim"])
         body.box((s * (g + 0.04), belt_y + 0.02, ws - 0.15), (0.06, 0.05, 0.05), m["trim"])
         body.box((s * (hw_ + 0.02), belt_y + 0.07, ws - 0.15), (0.12, 0.1, 0.12), m["paint"], bevel=0.02)
         body.box((s * (hw_ + 0.01), sill + 0.05, 0), (0.03, 0.08, L - 1.8), m["trim"])  # sill trim
@@ -141,7 +169,6 @@ def car(spec):
     body.box((0, belt_y - 0.35, -half - 0.005), (0.5, 0.11, 0.01), m["plate"])
     for s in (-1, 1):
         body.box((s * (hw_ - 0.3), nose_y - 0.06, face - 0.08), (0.42, 0.1 if sports else 0.14, 0.18), m["lamp"])
-        body.box((s * (hw_ - 0.07), nose_y - 0.08, face - 0.12), (0.08, 0.08, 0.14), m["amber"])
         body.box((s * (hw_ - 0.22), belt_y - 0.1, -half + 0.005), (0.36, 0.12, 0.04), m["tail"])
     for extra in spec.get("extras", []):
         extra(body, m, spec)
@@ -266,8 +293,7 @@ def forklift(spec):
         forks.box((x, fy, fzz + 0.08 + spec["fork_length"] / 2), (0.12, 0.06, spec["fork_length"]), steel)
     forks.finish(fz)
 
-    rim_of = lambda r: hw.wheel_mesh("WheelMesh%d" % round(r * 100), r, 0.26, rim, segments=12)  # noqa: E731
-    place_wheels(root, wheels, rim_of)
+    place_wheels(root, wheels, lambda r: light_wheel("WheelMesh%d" % round(r * 100), r, 0.26, rim))
     hw.export()
 
 
@@ -289,11 +315,11 @@ def tank(spec):
     root = hw.empty(spec["name"], (0, 0, 0))
     body = hw.Part("Hull")
     # The hull in side view: a sloped glacis, the flat deck, a sloped rear.
-    body.hull([(3.25, 1.0), (2.6, 1.55), (-2.9, 1.6), (-3.2, 1.2), (-3.0, 0.65), (2.8, 0.65)], -1.2, 1.2, olive,
-              bevel=0.05)
+    chamfered_hull(body, [(3.25, 1.0), (2.6, 1.55), (-2.9, 1.6), (-3.2, 1.2), (-3.0, 0.65), (2.8, 0.65)], -1.2, 1.2,
+                   olive, 0.05)
     # The sponsons over the tracks, the engine deck's grilles, hatches, lamps, tow hooks.
-    body.hull([(3.3, 1.05), (2.9, 1.48), (-3.05, 1.52), (-3.35, 1.1)], -1.92, -1.18, olive, bevel=0.03)
-    body.hull([(3.3, 1.05), (2.9, 1.48), (-3.05, 1.52), (-3.35, 1.1)], 1.18, 1.92, olive, bevel=0.03)
+    for x0, x1 in ((-1.92, -1.18), (1.18, 1.92)):
+        chamfered_hull(body, [(3.3, 1.05), (2.9, 1.48), (-3.05, 1.52), (-3.35, 1.1)], x0, x1, olive, 0.03)
     for i in range(6):
         body.box((0, 1.61, -1.7 - i * 0.2), (1.6, 0.03, 0.08), olive_dark)
     for s in (-1, 1):
@@ -325,10 +351,10 @@ def tank(spec):
     turret = hw.Part("Turret")
     ty = tp[1]
     tzc = tp[2]
-    turret.hull([(tzc + 1.45, ty - 0.45), (tzc + 1.1, ty + 0.35), (tzc - 1.3, ty + 0.4), (tzc - 1.6, ty - 0.05),
-                 (tzc - 1.4, ty - 0.45)], -1.25, 1.25, olive, bevel=0.08)
-    turret.hull([(tzc - 1.3, ty + 0.3), (tzc - 2.1, ty + 0.2), (tzc - 2.1, ty - 0.3), (tzc - 1.4, ty - 0.35)],
-                -0.95, 0.95, olive_dark, bevel=0.04)
+    chamfered_hull(turret, [(tzc + 1.45, ty - 0.45), (tzc + 1.1, ty + 0.35), (tzc - 1.3, ty + 0.4),
+                            (tzc - 1.6, ty - 0.05), (tzc - 1.4, ty - 0.45)], -1.25, 1.25, olive, 0.08)
+    chamfered_hull(turret, [(tzc - 1.3, ty + 0.3), (tzc - 2.1, ty + 0.2), (tzc - 2.1, ty - 0.3), (tzc - 1.4, ty - 0.35)],
+                   -0.95, 0.95, olive_dark, 0.04)
     turret.box((0, ty + 0.05, tzc + 1.55), (0.8, 0.55, 0.35), olive_dark, bevel=0.05)
     turret.lathe((0, ty + 0.05, tzc + 1.6), "z", [(0, 0.0), (0, 0.14), (1.8, 0.13), (1.9, 0.17), (2.5, 0.16),
                                                  (2.9, 0.13), (3.6, 0.12), (3.6, 0.0)], steel, 10)
@@ -342,7 +368,7 @@ def tank(spec):
     hw.export()
 
 
-def road_wheel(name, radius, width, steel, rubber, segments=12):
+def road_wheel(name, radius, width, steel, rubber, segments=9):
     """A tank's road wheel: a rubber-rimmed steel disc with its hub, turning about x."""
     p = hw.Part(name)
     w = width / 2
@@ -351,7 +377,6 @@ def road_wheel(name, radius, width, steel, rubber, segments=12):
             segments, smooth=False)
     p.lathe((0, 0, 0), "x", [(w * 1.01, r * 0.85), (w * 1.05, r * 0.8), (w * 1.05, 0.0)], steel, segments,
             smooth=False)
-    p.lathe((0, 0, 0), "x", [(w * 1.06, r * 0.3), (w * 1.2, r * 0.22), (w * 1.22, 0.0)], steel, 8, smooth=False)
     return p
 
 
@@ -370,8 +395,8 @@ def van(spec):
     w = 0.975
     # The chassis under it all, the cab in side view: bumper, bonnet, screen, roof.
     body.box((0, 0.5, 0), (1.7, 0.22, 4.9), m["trim"])
-    body.hull(sill_line(1.0, 2.52, 0.45, wheels, clearance=0.06) +
-              [(2.52, 1.05), (2.3, 1.3), (1.85, 1.45), (1.45, 2.15), (1.0, 2.2)], -w, w, m["paint"], bevel=0.04)
+    chamfered_hull(body, sill_line(1.0, 2.52, 0.45, wheels, clearance=0.06) +
+                   [(2.52, 1.05), (2.3, 1.3), (1.85, 1.45), (1.45, 2.15), (1.0, 2.2)], -w, w, m["paint"], 0.04)
     glass = m["glass"]
     slab(body, (1.84, 1.5), (1.46, 2.12), 0.02, -w + 0.1, w - 0.1, glass)
     for s in (-1, 1):
@@ -379,7 +404,6 @@ def van(spec):
                   glass)
         body.box((s * (w + 0.1), 1.7, 1.75), (0.12, 0.25, 0.08), m["trim"], bevel=0.02)
         body.box((s * (w - 0.3), 1.0, 2.49), (0.38, 0.16, 0.06), m["lamp"])
-        body.box((s * (w - 0.06), 1.0, 2.47), (0.08, 0.12, 0.06), m["amber"])
         body.box((s * 0.8, 0.95, -2.53), (0.22, 0.16, 0.04), m["tail"])
     body.box((0, 0.85, 2.51), (1.0, 0.18, 0.04), m["trim"])
     body.box((0, 0.5, 2.55), (2.0, 0.2, 0.12), m["trim"], bevel=0.03)
@@ -387,8 +411,8 @@ def van(spec):
     body.box((0, 0.55, 2.62), (0.5, 0.11, 0.01), m["plate"])
     # The box, its stripe and the ribbed roller door.
     box_z0, box_z1 = -2.5, 0.98
-    body.hull(sill_line(box_z0, box_z1, 0.62, wheels, clearance=0.05) + [(box_z1, 2.62), (box_z0, 2.62)], -w, w,
-              m["paint"], bevel=0.03)
+    chamfered_hull(body, sill_line(box_z0, box_z1, 0.62, wheels, clearance=0.05) + [(box_z1, 2.62), (box_z0, 2.62)],
+                   -w, w, m["paint"], 0.03)
     for s in (-1, 1):
         body.box((s * (w + 0.006), 1.6, (box_z0 + box_z1) / 2), (0.012, 0.3, 3.3), stripe)
     for i in range(7):
@@ -417,7 +441,7 @@ def wreck(name, paint, burnt):
     # The lower body, its nose folded up and shortened, the tail dented down.
     belt = [(half - 0.35, 0.62), (half - 0.45, 0.95), (half - 0.8, 1.05), (0.9, 0.98), (-half + 0.3, 0.98),
             (-half + 0.05, 0.82), (-half, 0.45)]
-    body.hull(sill_line(-half + 0.05, half - 0.4, 0.3, wheels) + belt, -w, w, m["paint"], bevel=0.03)
+    chamfered_hull(body, sill_line(-half + 0.05, half - 0.4, 0.3, wheels) + belt, -w, w, m["paint"], 0.03)
     # The bonnet buckled into a tent, one half further than the other, the engine showing.
     body.box((0, 0.9, half - 0.75), (W - 0.3, 0.2, 0.7), m["trim"])
     slab(body, (half - 0.45, 0.98), (1.35, 1.38), 0.05, -w + 0.05, 0.1, rust if burnt else m["paint"])
