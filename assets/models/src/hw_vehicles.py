@@ -78,7 +78,7 @@ def sill_line(z0, z1, sill, wheels, clearance=0.07, steps=6):
     return pts
 
 
-def arched_sill(length, sill, wheels, clearance=0.07, steps=6):
+def arched_sill(length, sill, wheels, clearance=0.07, steps=5):
     """The bottom of a car's side view: from the rear bumper along the sills, over each wheel in
     an arch, to the nose (the belt line back from the nose closes it)."""
     return sill_line(-length / 2 + 0.05, length / 2 - 0.05, sill, wheels, clearance, steps)
@@ -102,15 +102,14 @@ def car_materials(paint, trim=(0.03, 0.03, 0.035), metallic=0.45, roughness=0.28
 
 
 def light_wheel(name, radius, width, rim_mat, segments=9):
-    """A car's wheel, light on triangles since a street holds many: a tyre with flat sides and a
-    dished rim, turning about x, its hub face on +x (the right side)."""
+    """A car's wheel, light on triangles since a street holds many: a closed tyre with a round
+    tread and a shallow silver cone for the rim on its outer face, turning about x, its hub face
+    on +x (the right side)."""
     tyre = hw.material("Tyre", **hw.RUBBER)
     p = hw.Part(name)
     w, r = width / 2, radius
-    p.lathe((0, 0, 0), "x", [(-w, r * 0.6), (-w, r * 0.92), (-w * 0.6, r), (w * 0.6, r), (w, r * 0.92), (w, r * 0.6)],
-            tyre, segments)
-    p.lathe((0, 0, 0), "x", [(-w * 0.9, 0.0), (-w * 0.9, r * 0.61), (w * 0.9, r * 0.61), (w * 0.9, r * 0.15),
-                             (w * 1.05, 0.0)], rim_mat, segments, smooth=False)
+    p.lathe((0, 0, 0), "x", [(-w, r * 0.85), (-w * 0.6, r), (w * 0.6, r), (w, r * 0.85)], tyre, segments)
+    p.lathe((0, 0, 0), "x", [(w + 0.004, r * 0.62), (w + 0.02, 0.0)], rim_mat, segments, smooth=False)
     return p
 
 
@@ -159,7 +158,6 @@ def car(spec):
         body.box((s * (hw_ + 0.01), belt_y - 0.1, bz - 0.15), (0.02, 0.03, 0.14), m["trim"])
         body.box((s * (g + 0.04), belt_y + 0.02, ws - 0.15), (0.06, 0.05, 0.05), m["trim"])
         body.box((s * (hw_ + 0.02), belt_y + 0.07, ws - 0.15), (0.12, 0.1, 0.12), m["paint"], bevel=0.02)
-        body.box((s * (hw_ + 0.01), sill + 0.05, 0), (0.03, 0.08, L - 1.8), m["trim"])  # sill trim
     # The face: grille, lamps, bumper and plate; the tail: lamps, bumper and plate.
     face = half
     body.box((0, nose_y - 0.22, face - 0.01), (W * 0.45, 0.16 if sports else 0.2, 0.04), m["trim"])
