@@ -283,9 +283,9 @@ struct Budget {
 // A landmark file holds the pieces of several places (the signs' names, one node each), a
 // building one a whole block with its façades. Cranes and the airplane are big but stand alone
 // in a scene; a person stays a few hundred triangles per figure (a file may hold several outfits).
-constexpr Budget budgets[] = {{"truck", 8000}, {"trailer", 5000},  {"car", 3000},
-                              {"prop", 2000},  {"landmark", 4000}, {"building", 3000},
-                              {"crane", 6000}, {"plane", 5000},    {"person", 2400}};
+constexpr Budget budgets[] = {{"truck", 8000},    {"trailer", 5000},  {"car", 3000},   {"prop", 2000},
+                              {"landmark", 4000}, {"building", 3000}, {"crane", 6000}, {"plane", 5000},
+                              {"person", 2400},   {"forklift", 3000}, {"tank", 6000}};
 
 TEST(Model, EveryFileKeepsItsKindsTriangleBudgetAndMatchesTheManifest) {
     fs::path dir = hw::defaultAssets() / "models";
@@ -349,7 +349,7 @@ TEST(Model, EveryVehiclesWheelNodesMatchItsPreset) {
     auto e = hw::makeGameEngine(o);
     e->log().setEcho(false);
     int vehicles = 0;
-    for (const char* scene : {"TaxiGamePlay", "ProvingGround", "RenderTest"}) {
+    for (const char* scene : {"TaxiGamePlay", "TaxiRide", "ProvingGround", "RenderTest"}) {
         SCOPED_TRACE(scene);
         auto s = hw::SceneLoader::load(*e, scene);
         std::function<void(hw::SceneObject&)> visit = [&](hw::SceneObject& obj) {
@@ -367,6 +367,11 @@ TEST(Model, EveryVehiclesWheelNodesMatchItsPreset) {
                 }
             };
             gather(obj, 0);
+            // Every driven vehicle is modelled: the trucks, the job cars, the forklifts, the tank
+            // and the taxi.
+            if (vc) {
+                EXPECT_FALSE(wheels.empty()) << obj.path() << " has no wheel nodes";
+            }
             if (vc && !wheels.empty()) {
                 ++vehicles;
                 auto preset = hw::VehiclePackage::of(*e)->preset(vc->preset, true);
@@ -392,7 +397,9 @@ TEST(Model, EveryVehiclesWheelNodesMatchItsPreset) {
         };
         for (std::size_t i = 0; i < s->rootCount(); ++i) visit(*s->root(i));
     }
-    EXPECT_GE(vehicles, 5);  // the five garage trucks at least
+    // The five garage trucks and the proving ground's three, eight sports cars, two police cars,
+    // the tank, four forklifts and the taxi.
+    EXPECT_GE(vehicles, 24);
 }
 
 // A truck of the given model driven by the physics, with its wheel visuals.

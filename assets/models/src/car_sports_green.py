@@ -1,0 +1,9 @@
+# The green sports car: low and wide, a long bonnet, a raked screen, a rear wing and two racing
+# stripes over bonnet and roof. Wheels on the sports car preset's.
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import hw_vehicles as hv  # noqa: E402
+
+hv.sports_car("SportsCarGreen", (0.05, 0.42, 0.12), stripe=(0.92, 0.92, 0.92))
