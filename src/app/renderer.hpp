@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/frame_scan.hpp"
@@ -62,6 +63,15 @@ public:
         int spotLights = 0;  // lighting the last view drawn
         int spotLit = 0;     // shapes drawn with the spot-lit shaders, over all views
         int raindrops = 0;   // rain streaks and snow flakes drawn, over all views
+        // What the frame had to make first, the causes of a slow frame: shading programs
+        // linked, programs drawn for the first time under a new GL state (the driver builds its
+        // code for each such state on that draw), and framebuffers, textures and meshes made.
+        int programsBuilt = 0;
+        int firstDraws = 0;
+        int warmDraws = 0;  // programs drawn out of sight to build them before they are needed
+        int targetsMade = 0;
+        int texturesMade = 0;
+        int meshesMade = 0;
     };
     static constexpr int patternCount = 11;
     static constexpr float shadowDepth = 400;  // m: how far along the sun's rays casters count
@@ -180,9 +190,31 @@ private:
         unsigned spots = 0;   // the set of the view's spot lights its uniforms hold
         bool failed = false;  // the spot-lit builds are made when first asked for; one that fails is drawn without
     };
+    // The build of spot lights that draws `count` of them: 0, 2 or 4, the lights past the count
+    // set dark. Fewer builds are fewer programs to make before a level starts.
+    static int spotBuild(int count) { return count <= 0 ? 0 : count <= 2 ? 2 : 4; }
     // The build of a pattern for a count of spot lights, made the first time it is asked for.
     MeshProgram& buildMeshProgram(int pattern, int spots);
-    MeshProgram meshPrograms_[5][imagePattern + 1];  // by count of spot lights, 0 to 4; then models, images
+    MeshProgram meshPrograms_[5][imagePattern + 1];
+    // Counts a draw with `program` into the frame's first draws when the program was never drawn
+    // with the GL state of `state` into this frame's target.
+    void noteDraw(unsigned program, unsigned state);
+    std::vector<std::tuple<unsigned, unsigned, unsigned>> drawnStates_;  // program, target, state
+    unsigned boundProgram_ = 0;
+    // Draws each program the scene's shapes can ask for once, out of sight, when it is new to the
+    // view's GL state (renderer_warm.cpp). Called with the view set up, before its draws.
+    void warmView(const FrameScan& list);
+    // The patterns of the scene's shapes and models, two bits each: solid, see-through.
+    std::uint64_t patternsOf(const FrameScan& list) const;
+    struct WarmKey {
+        unsigned target, shadowTexture;
+        int spotLimit;
+        bool operator==(const WarmKey&) const = default;
+    };
+    // The patterns drawn under each state, bits as patternsOf's; the top bit for rain and snow.
+    std::vector<std::pair<WarmKey, std::uint64_t>> warmed_;
+    bool warming_ = false;  // the draws count as warm-up draws, not first draws  // by count of spot lights, 0 to 4;
+                            // then models, images
     // The images of assets/textures/, by name, read and mip-mapped on the first frame.
     void loadTextures(const std::filesystem::path& assets);
     std::map<std::string, unsigned, std::less<>> textures_;

@@ -44,6 +44,7 @@ void Renderer::loadTextures(const std::filesystem::path& assets) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         stbi_image_free(pixels);
         textures_[f.stem().string()] = t;
+        ++stats_.texturesMade;
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -61,9 +62,8 @@ struct ModelGlVertex {
 void Renderer::uploadModels() {
     auto all = loadedModels();
     if (all.size() == uploaded_.size()) return;
-    // The models came with a scene being loaded: their spot-lit builds are made now, not when
-    // the first headlight reaches a truck in the middle of a drive.
-    for (int spots = 1; spots <= shaders::maxSpotLights; ++spots) buildMeshProgram(modelPattern, spots);
+    // The models came with a scene being loaded; their programs are built by the warm-up of the
+    // views that follow (renderer_warm.cpp), not when the first headlight reaches a truck.
     for (std::size_t i = uploaded_.size(); i < all.size(); ++i) {
         const ModelAsset& asset = *all[i];
         ModelGpu& gpu = models_[&asset];
@@ -100,6 +100,7 @@ void Renderer::uploadModels() {
                 attribute(14, 4, offsetof(ModelGlVertex, color));
                 glBindVertexArray(0);
                 m.perVertex = true;
+                ++stats_.meshesMade;
             }
         }
     }
