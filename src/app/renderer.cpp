@@ -92,6 +92,10 @@ float boundingRadius(const glm::mat4& model) {
                              glm::length(glm::vec3(model[2]))});
 }
 
+float largestScale(const glm::mat4& m) {
+    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
 // The unit box round a model mesh's bounds, placed by its object's world matrix: culled and
 // lit like a primitive of that size.
 glm::mat4 boundsMatrix(const glm::mat4& world, const ModelMeshData& data) {
@@ -124,13 +128,14 @@ Renderer::~Renderer() {
         }
     for (auto& [name, t] : textures_) glDeleteTextures(1, &t);
     for (auto& [asset, gpu] : models_)
-        for (auto& prims : gpu.meshes)
-            for (auto& m : prims) {
-                if (!m.vao) continue;
-                glDeleteVertexArrays(1, &m.vao);
-                glDeleteBuffers(1, &m.vbo);
-                glDeleteBuffers(1, &m.ibo);
-            }
+        for (auto& levels : gpu.meshes)
+            for (auto& kinds : levels)
+                for (auto& m : kinds) {
+                    if (!m.vao) continue;
+                    glDeleteVertexArrays(1, &m.vao);
+                    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+                    glDeleteBuffers(1, &m.ibo);
+                }
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     for (auto& set : meshPrograms_)
@@ -437,10 +442,13 @@ void Renderer::cull(const FrameScan& list, const Camera& cam, const ViewFrame& f
         const ModelMeshData* data = mm->meshData();
         const ModelGpu* gpu = data ? modelGpu(*mm->asset()) : nullptr;
         if (!gpu) continue;
-        const auto& meshes = gpu->meshes[std::size_t(mm->mesh)];
         glm::mat4 box = boundsMatrix(world, *data);
         float radius = boundingRadius(box), distance = 0, pixels = 0;
         if (!visible(glm::vec3(box[3]), radius, distance, pixels)) continue;
+        // A metre of the mesh's own space on screen: its world scale times the pixels per metre there.
+        float pixelsPerMetre = largestScale(world) * pixels / std::max(radius, 1e-6f);
+        const auto& meshes = gpu->meshes[std::size_t(mm->mesh)][std::size_t(
+            cam.orthographic || distance <= radius ? 0 : modelLevel(*data, pixelsPerMetre, stats_.quality))];
         float det = glm::determinant(glm::mat3(world));
         if (!std::isfinite(det) || std::abs(det) < 1e-12f) continue;
         unsigned spots = spotsOf(box);
@@ -810,8 +818,10 @@ void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
         // A part a dozen texels across (a wheel in the low map) adds little a soft edge shows.
         if (radius < 14 * texel || frustum.outside(glm::vec3(box[3]), radius)) continue;
         // Glass lets the sun through: only the solid kinds cast.
+        // A metre of the mesh in texels; the soft edge of a shadow hides a level's error.
+        int level = modelLevel(*data, largestScale(world) / texel, stats_.quality);
         for (int kind : {0, ModelGpu::bothSides}) {
-            const Mesh& m = gpu->meshes[std::size_t(mm->mesh)][std::size_t(kind)];
+            const Mesh& m = gpu->meshes[std::size_t(mm->mesh)][std::size_t(level)][std::size_t(kind)];
             if (m.count) casters.push_back({world, {&m, 0, 2, 0, 0, 0}});
         }
     }

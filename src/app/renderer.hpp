@@ -84,6 +84,16 @@ public:
         int level = pixels >= 100 ? 0 : pixels >= 40 ? 1 : pixels >= 12 ? 2 : pixels >= 3 ? 3 : 4;
         return std::clamp(level + bias, 0, detailLevels - 1);
     }
+    // The level of detail of a model mesh at `quality`, drawn where one metre of its own space
+    // covers `pixelsPerMetre` pixels: the coarsest whose error covers at most the quality's
+    // modelErrorPixels.
+    static int modelLevel(const ModelMeshData& mesh, float pixelsPerMetre, int quality) {
+        const float most = RenderQuality::of(quality).modelErrorPixels;
+        int level = 0;
+        for (int l = 1; l < modelDetailLevels; ++l)
+            if (mesh.levelError[l] * pixelsPerMetre <= most) level = l;
+        return level;
+    }
     const Stats& lastFrame() const { return stats_; }
 
     // What one shape hands the shaders, as per-instance vertex attributes: shapes of the same
@@ -157,9 +167,11 @@ private:
     // (solid or see-through, closed or seen from both sides), their materials carried by the
     // corners. Uploaded for every file loaded so far at the start of a frame (models load with
     // their scene, so never mid-drive).
+    // Each level of detail of a mesh is drawn from the same corners (only level 0's Mesh holds
+    // the vertex buffer).
     struct ModelGpu {
-        static constexpr int blended = 2, bothSides = 1;  // bits of the kind
-        std::vector<std::array<Mesh, 4>> meshes;
+        static constexpr int blended = 2, bothSides = 1;                         // bits of the kind
+        std::vector<std::array<std::array<Mesh, 4>, modelDetailLevels>> meshes;  // by mesh, level, kind
     };
     void uploadModels();
     const ModelGpu* modelGpu(const ModelAsset& asset) const;

@@ -31,9 +31,9 @@ std::uint64_t Renderer::patternsOf(const FrameScan& list) const {
         add(pattern, mr->effectiveColor().w < 0.999f);
     }
     for (auto& [asset, gpu] : models_)
-        for (auto& kinds : gpu.meshes)
+        for (auto& levels : gpu.meshes)
             for (int kind = 0; kind < 4; ++kind)
-                if (kinds[std::size_t(kind)].count) add(modelPattern, kind & ModelGpu::blended);
+                if (levels[0][std::size_t(kind)].count) add(modelPattern, kind & ModelGpu::blended);
     return want;
 }
 
@@ -53,8 +53,8 @@ void Renderer::warmView(const FrameScan& list) {
 
     const Mesh* model = nullptr;
     for (auto& [asset, gpu] : models_)
-        for (auto& kinds : gpu.meshes)
-            for (auto& m : kinds)
+        for (auto& levels : gpu.meshes)
+            for (auto& m : levels[0])
                 if (!model && m.count) model = &m;
     unsigned image = textures_.empty() ? 0 : textures_.begin()->second;
     // Clip space w below 0: every corner lies outside, and nothing is drawn.
