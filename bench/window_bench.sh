@@ -14,6 +14,8 @@
 # first second after a scene load, their median and worst frame and the ratio of the two, and
 # lists every slow frame with what the renderer made in it (programs built, first draws of a
 # program under a GL state, framebuffers, textures and meshes) and whether a scene was loaded.
+# Each run starts with an empty GL shader cache of its own, as a player's first game does, so the
+# builds a run needs are counted in it whatever ran before (KEEP_SHADER_CACHE=1: the user's cache).
 # GAME=path/to/haulworks times another build (of the same options) instead of this tree's.
 #   bench/window_bench.sh first 900 6 --weather storm --autoplay --seed 1
 set -euo pipefail
@@ -66,6 +68,8 @@ for q in "${qualities[@]}"; do
     rm -f "$save"
     [[ "$what" == first || "$what" == second ]] && "$game" --scenario "$prep" --save "$save" >/dev/null
     echo "bench: --- quality ${q:-"low, medium and high in turn"}"
-    xvfb-run -a -s "-screen 0 1280x720x24" "$game" "${args[@]}" ${q:+--bench-quality "$q"} ${rest[@]+"${rest[@]}"} |
+    cache=()
+    [[ -z "${KEEP_SHADER_CACHE:-}" ]] && cache=(env MESA_SHADER_CACHE_DIR="$(mktemp -d "$dir/shaders.XXXX")")
+    ${cache[@]+"${cache[@]}"} xvfb-run -a -s "-screen 0 1280x720x24" "$game" "${args[@]}" ${q:+--bench-quality "$q"} ${rest[@]+"${rest[@]}"} |
         grep '^bench:'
 done

@@ -71,9 +71,17 @@ void reportBench(const std::vector<BenchFrame>& frames, int settle) {
         if (steady.empty()) continue;
         medians[std::size_t(q)] = medianOf(steady, &BenchFrame::ms);
         double worst = worstOf(steady);
-        std::printf("bench: settled %-6s %zu frames, median %.2f ms, worst %.2f ms, worst/median %.2f\n",
-                    RenderQuality::name(q), steady.size(), medians[std::size_t(q)], worst,
-                    worst / std::max(1e-9, medians[std::size_t(q)]));
+        // The settled frames that had to make something first: builds mid-drive.
+        int making = 0;
+        double worstMaking = 0;
+        for (auto* f : steady)
+            if (f->programsBuilt || f->firstDraws || f->objectsMade)
+                ++making, worstMaking = std::max(worstMaking, f->ms);
+        std::printf(
+            "bench: settled %-6s %zu frames, median %.2f ms, worst %.2f ms, worst/median %.2f; %d of them made "
+            "programs, first draws or objects (worst %.2f ms)\n",
+            RenderQuality::name(q), steady.size(), medians[std::size_t(q)], worst,
+            worst / std::max(1e-9, medians[std::size_t(q)]), making, worstMaking);
     }
     for (std::size_t i = 0; i < frames.size(); ++i)
         if (frames[i].sceneLoaded)
