@@ -64,6 +64,8 @@ const char* usage =
     "  --screenshot FILE  write a PNG of the last frame (see --frames, default 1) and quit;\n"
     "                     frames then advance by --dt, so pictures repeat\n"
     "  --bench-frames N   draw N frames as fast as possible and print frame times\n"
+    "  --bench-quality Q  with --bench-frames: draw every frame at quality low, medium or high\n"
+    "                     (default: the three in turn, frame by frame)\n"
     "  --click PATH@N     click the widget at PATH with the mouse before frame N (repeatable;\n"
     "                     for screenshots deeper into a scene)\n"
     "  --scenario FILE    run a scenario script headless and exit with its result\n"
@@ -155,7 +157,8 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             (a == "--report" ? o.report : a == "--winnable" ? o.winnable : o.replay) = v;
         } else if (a == "--scenario" || a == "--save" || a == "--scene" || a == "--frames" || a == "--dt" ||
                    a == "--seed" || a == "--assets" || a == "--screenshot" || a == "--bench-frames" ||
-                   a == "--window-size" || a == "--click" || a == "--weather" || a == "--chaos") {
+                   a == "--bench-quality" || a == "--window-size" || a == "--click" || a == "--weather" ||
+                   a == "--chaos") {
             const char* v = value();
             if (!v) return bad(a + " needs a value");
             double n = 0;
@@ -184,6 +187,11 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
                     return bad("--bench-frames takes a whole number above 0");
                 o.benchFrames = static_cast<long>(n);
             }
+            if (a == "--bench-quality") {
+                std::string q = v;
+                o.benchQuality = q == "low" ? 0 : q == "medium" ? 1 : q == "high" ? 2 : -2;
+                if (o.benchQuality < 0) return bad("--bench-quality takes low, medium or high");
+            }
             if (a == "--frames") {
                 if (!parseNumber(v, n) || n < 0 || n != std::floor(n)) return bad("--frames takes a whole number");
                 o.frames = static_cast<long>(n);
@@ -210,6 +218,7 @@ std::optional<RunOptions> parseOptions(int argc, char** argv, int& exitCode) {
             return bad("unknown option '" + a + "'");
         }
     }
+    if (o.benchQuality >= 0 && !o.benchFrames) return bad("--bench-quality needs --bench-frames");
     if (o.headless && (o.screenshot || o.benchFrames || !o.clicks.empty()))
         return bad("--screenshot, --bench-frames and --click need the window");
     if (o.autoplayAll && !o.headless) return bad("--autoplay-all runs headless: add --headless");

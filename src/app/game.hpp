@@ -27,6 +27,7 @@ struct RunOptions {
     int windowWidth = 1280, windowHeight = 720;
     std::optional<std::filesystem::path> screenshot;  // of the last frame, with --frames
     std::optional<long> benchFrames;
+    int benchQuality = -1;  // --bench-quality: the level every bench frame draws at; -1 each in turn
     // Mouse clicks the window makes on a widget before a frame: (object path, 0-based frame).
     std::vector<std::pair<std::string, long>> clicks;
     std::optional<std::filesystem::path> scenario;

@@ -94,6 +94,10 @@ float boundingRadius(const glm::mat4& model) {
                              glm::length(glm::vec3(model[2]))});
 }
 
+float largestScale(const glm::mat4& m) {
+    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
 // The unit box round a model mesh's bounds, placed by its object's world matrix: culled and
 // lit like a primitive of that size.
 glm::mat4 boundsMatrix(const glm::mat4& world, const ModelMeshData& data) {
@@ -126,13 +130,14 @@ Renderer::~Renderer() {
         }
     for (auto& [name, t] : textures_) glDeleteTextures(1, &t);
     for (auto& [asset, gpu] : models_)
-        for (auto& prims : gpu.meshes)
-            for (auto& m : prims) {
-                if (!m.vao) continue;
-                glDeleteVertexArrays(1, &m.vao);
-                glDeleteBuffers(1, &m.vbo);
-                glDeleteBuffers(1, &m.ibo);
-            }
+        for (auto& levels : gpu.meshes)
+            for (auto& kinds : levels)
+                for (auto& m : kinds) {
+                    if (!m.vao) continue;
+                    glDeleteVertexArrays(1, &m.vao);
+                    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+                    glDeleteBuffers(1, &m.ibo);
+                }
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     for (auto& set : meshPrograms_)
@@ -197,6 +202,7 @@ Renderer::ShadowMap& Renderer::shadowMap(int size) {
     if (!m->texture) glGenTextures(1, &m->texture);
     if (!m->fbo) glGenFramebuffers(1, &m->fbo);
     m->size = size;
+    ++stats_.targetsMade;
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glBindTexture(GL_TEXTURE_2D, m->texture);
@@ -235,6 +241,7 @@ unsigned Renderer::sceneTarget(int width, int height, int samples) {
     if (!t->color) glGenRenderbuffers(1, &t->color);
     if (!t->depth) glGenRenderbuffers(1, &t->depth);
     t->width = width, t->height = height, t->samples = samples;
+    ++stats_.targetsMade;
     glBindRenderbuffer(GL_RENDERBUFFER, t->color);
 #ifdef __EMSCRIPTEN__
     // The samples are resolved into the canvas, which has no alpha: a multisample blit needs the same format.
@@ -451,10 +458,13 @@ void Renderer::cull(const FrameScan& list, const Camera& cam, const ViewFrame& f
         const ModelMeshData* data = mm->meshData();
         const ModelGpu* gpu = data ? modelGpu(*mm->asset()) : nullptr;
         if (!gpu) continue;
-        const auto& meshes = gpu->meshes[std::size_t(mm->mesh)];
         glm::mat4 box = boundsMatrix(world, *data);
         float radius = boundingRadius(box), distance = 0, pixels = 0;
         if (!visible(glm::vec3(box[3]), radius, distance, pixels)) continue;
+        // A metre of the mesh's own space on screen: its world scale times the pixels per metre there.
+        float pixelsPerMetre = largestScale(world) * pixels / std::max(radius, 1e-6f);
+        const auto& meshes = gpu->meshes[std::size_t(mm->mesh)][std::size_t(
+            cam.orthographic || distance <= radius ? 0 : modelLevel(*data, pixelsPerMetre, stats_.quality))];
         float det = glm::determinant(glm::mat3(world));
         if (!std::isfinite(det) || std::abs(det) < 1e-12f) continue;
         unsigned spots = spotsOf(box);
@@ -521,6 +531,7 @@ void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, i
     ViewFrame f;
     if (!beginView(list, cam, width, height, f)) return;
     if (cam.showShapes) {
+        warmView(list);
         ViewItems items;
         cull(list, cam, f, items);
         sortItems(items);
@@ -587,6 +598,7 @@ void Renderer::drawPrecipitation(const FrameScan& list, const Camera& cam, const
         glUniform2f(loc(precipitationProgram_, "uSize"), p->size.x, p->size.y);
         glUniform1i(loc(precipitationProgram_, "uSnow"), p->snow() ? 1 : 0);
         glUniform4f(loc(precipitationProgram_, "uColor"), p->color.x, p->color.y, p->color.z, p->color.w);
+        noteDraw(precipitationProgram_, 0);
         glDrawArraysInstanced(GL_TRIANGLES, 0, 6, p->count);
         ++stats_.drawCalls;
         stats_.triangles += 2 * p->count;
@@ -608,6 +620,7 @@ Renderer::MeshProgram& Renderer::buildMeshProgram(int pattern, int spots) {
     if (spots > 0 && !p.id && !p.failed) {
         std::string error;
         p.id = link(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern, spots).c_str(), error);
+        ++stats_.programsBuilt;
         if (!p.id) {
             p.failed = true;
             std::fprintf(stderr, "haulworks: the shapes draw without headlights: %s\n", error.c_str());
@@ -619,10 +632,11 @@ Renderer::MeshProgram& Renderer::buildMeshProgram(int pattern, int spots) {
 void Renderer::useMeshProgram(int pattern, unsigned spots) {
     pattern = std::clamp(pattern, 0, imagePattern);
     spots &= (1u << view_.spots) - 1;
-    int count = std::popcount(spots);
+    int count = spotBuild(std::popcount(spots));
     MeshProgram* p = &buildMeshProgram(pattern, count);
     if (!p->id) p = &meshPrograms_[0][pattern], count = 0;
     glUseProgram(p->id);
+    boundProgram_ = p->id;
     if (p->stamp != view_.stamp) {
         p->stamp = view_.stamp;
         p->spots = 0;
@@ -652,6 +666,10 @@ void Renderer::useMeshProgram(int pattern, unsigned spots) {
             color[n] = view_.spotColor[i], cone[n] = view_.spotCone[i];
             ++n;
         }
+    // The build's lights past the set: dark, and outside any cone.
+    for (; n < count; ++n)
+        pos[n] = glm::vec3(0, 1e6f, 0), dir[n] = glm::vec3(0, 1, 0), color[n] = glm::vec3(0),
+        cone[n] = glm::vec3(2, 1, 1);
     glUniform3fv(loc(p->id, "uSpotPos"), n, glm::value_ptr(pos[0]));
     glUniform3fv(loc(p->id, "uSpotDir"), n, glm::value_ptr(dir[0]));
     glUniform3fv(loc(p->id, "uSpotColor"), n, glm::value_ptr(color[0]));
@@ -712,6 +730,15 @@ void Renderer::drawBatches(const std::vector<Batch>& batches, bool shaded) {
     glDisable(GL_CULL_FACE);
 }
 
+void Renderer::noteDraw(unsigned program, unsigned state) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    auto key = std::make_tuple(program, unsigned(target), state);
+    if (std::find(drawnStates_.begin(), drawnStates_.end(), key) != drawnStates_.end()) return;
+    drawnStates_.push_back(key);
+    ++(warming_ ? stats_.warmDraws : stats_.firstDraws);
+}
+
 void Renderer::drawBatch(const Batch& b, bool count) {
     // Shapes wind outward in the scene's left-handed space; the view's mirror makes that clockwise.
     // Shapes seen from both sides still need the winding set: the shader turns the normal of a
@@ -744,8 +771,11 @@ void Renderer::drawBatch(const Batch& b, bool count) {
     if (!m.perVertex) attribute(11, 4, offsetof(Instance, color2));
     attribute(12, 2, offsetof(Instance, surface));
     if (!m.perVertex) attribute(13, 2, offsetof(Instance, material));
+    GLboolean blend = glIsEnabled(GL_BLEND), depthWrite = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+    noteDraw(boundProgram_, (m.perVertex ? 1u : 0u) | (blend ? 2u : 0u) | (depthWrite ? 4u : 0u));
     glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, b.count);
-    ++stats_.drawCalls;
+    if (!warming_) ++stats_.drawCalls;
     if (count) stats_.triangles += m.count / 3 * b.count;
 }
 
@@ -778,6 +808,7 @@ void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(depthProgram_);
+    boundProgram_ = depthProgram_;
     set(loc(depthProgram_, "uLightViewProj"), lightViewProj);
     Frustum frustum(lightViewProj);
     struct Caster {
@@ -803,8 +834,10 @@ void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
         // A part a dozen texels across (a wheel in the low map) adds little a soft edge shows.
         if (radius < 14 * texel || frustum.outside(glm::vec3(box[3]), radius)) continue;
         // Glass lets the sun through: only the solid kinds cast.
+        // A metre of the mesh in texels; the soft edge of a shadow hides a level's error.
+        int level = modelLevel(*data, largestScale(world) / texel, stats_.quality);
         for (int kind : {0, ModelGpu::bothSides}) {
-            const Mesh& m = gpu->meshes[std::size_t(mm->mesh)][std::size_t(kind)];
+            const Mesh& m = gpu->meshes[std::size_t(mm->mesh)][std::size_t(level)][std::size_t(kind)];
             if (m.count) casters.push_back({world, {&m, 0, 2, 0, 0, 0}});
         }
     }
@@ -869,6 +902,7 @@ void Renderer::drawSky(const FrameScan& list, const glm::mat4& invViewProj, doub
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
+    noteDraw(skyProgram_, 0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

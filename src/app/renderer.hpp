@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/frame_scan.hpp"
@@ -62,6 +63,15 @@ public:
         int spotLights = 0;  // lighting the last view drawn
         int spotLit = 0;     // shapes drawn with the spot-lit shaders, over all views
         int raindrops = 0;   // rain streaks and snow flakes drawn, over all views
+        // What the frame had to make first, the causes of a slow frame: shading programs
+        // linked, programs drawn for the first time under a new GL state (the driver builds its
+        // code for each such state on that draw), and framebuffers, textures and meshes made.
+        int programsBuilt = 0;
+        int firstDraws = 0;
+        int warmDraws = 0;  // programs drawn out of sight to build them before they are needed
+        int targetsMade = 0;
+        int texturesMade = 0;
+        int meshesMade = 0;
     };
     static constexpr int patternCount = 11;
     static constexpr float shadowDepth = 400;  // m: how far along the sun's rays casters count
@@ -73,6 +83,16 @@ public:
     static int detailLevel(float pixels, int bias = 0) {
         int level = pixels >= 100 ? 0 : pixels >= 40 ? 1 : pixels >= 12 ? 2 : pixels >= 3 ? 3 : 4;
         return std::clamp(level + bias, 0, detailLevels - 1);
+    }
+    // The level of detail of a model mesh at `quality`, drawn where one metre of its own space
+    // covers `pixelsPerMetre` pixels: the coarsest whose error covers at most the quality's
+    // modelErrorPixels.
+    static int modelLevel(const ModelMeshData& mesh, float pixelsPerMetre, int quality) {
+        const float most = RenderQuality::of(quality).modelErrorPixels;
+        int level = 0;
+        for (int l = 1; l < modelDetailLevels; ++l)
+            if (mesh.levelError[l] * pixelsPerMetre <= most) level = l;
+        return level;
     }
     const Stats& lastFrame() const { return stats_; }
 
@@ -147,9 +167,11 @@ private:
     // (solid or see-through, closed or seen from both sides), their materials carried by the
     // corners. Uploaded for every file loaded so far at the start of a frame (models load with
     // their scene, so never mid-drive).
+    // Each level of detail of a mesh is drawn from the same corners (only level 0's Mesh holds
+    // the vertex buffer).
     struct ModelGpu {
-        static constexpr int blended = 2, bothSides = 1;  // bits of the kind
-        std::vector<std::array<Mesh, 4>> meshes;
+        static constexpr int blended = 2, bothSides = 1;                         // bits of the kind
+        std::vector<std::array<std::array<Mesh, 4>, modelDetailLevels>> meshes;  // by mesh, level, kind
     };
     void uploadModels();
     const ModelGpu* modelGpu(const ModelAsset& asset) const;
@@ -180,9 +202,31 @@ private:
         unsigned spots = 0;   // the set of the view's spot lights its uniforms hold
         bool failed = false;  // the spot-lit builds are made when first asked for; one that fails is drawn without
     };
+    // The build of spot lights that draws `count` of them: 0, 2 or 4, the lights past the count
+    // set dark. Fewer builds are fewer programs to make before a level starts.
+    static int spotBuild(int count) { return count <= 0 ? 0 : count <= 2 ? 2 : 4; }
     // The build of a pattern for a count of spot lights, made the first time it is asked for.
     MeshProgram& buildMeshProgram(int pattern, int spots);
-    MeshProgram meshPrograms_[5][imagePattern + 1];  // by count of spot lights, 0 to 4; then models, images
+    MeshProgram meshPrograms_[5][imagePattern + 1];
+    // Counts a draw with `program` into the frame's first draws when the program was never drawn
+    // with the GL state of `state` into this frame's target.
+    void noteDraw(unsigned program, unsigned state);
+    std::vector<std::tuple<unsigned, unsigned, unsigned>> drawnStates_;  // program, target, state
+    unsigned boundProgram_ = 0;
+    // Draws each program the scene's shapes can ask for once, out of sight, when it is new to the
+    // view's GL state (renderer_warm.cpp). Called with the view set up, before its draws.
+    void warmView(const FrameScan& list);
+    // The patterns of the scene's shapes and models, two bits each: solid, see-through.
+    std::uint64_t patternsOf(const FrameScan& list) const;
+    struct WarmKey {
+        unsigned target, shadowTexture;
+        int spotLimit;
+        bool operator==(const WarmKey&) const = default;
+    };
+    // The patterns drawn under each state, bits as patternsOf's; the top bit for rain and snow.
+    std::vector<std::pair<WarmKey, std::uint64_t>> warmed_;
+    bool warming_ = false;  // the draws count as warm-up draws, not first draws  // by count of spot lights, 0 to 4;
+                            // then models, images
     // The images of assets/textures/, by name, read and mip-mapped on the first frame.
     void loadTextures(const std::filesystem::path& assets);
     std::map<std::string, unsigned, std::less<>> textures_;

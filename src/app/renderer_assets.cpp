@@ -44,6 +44,7 @@ void Renderer::loadTextures(const std::filesystem::path& assets) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         stbi_image_free(pixels);
         textures_[f.stem().string()] = t;
+        ++stats_.texturesMade;
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -61,15 +62,14 @@ struct ModelGlVertex {
 void Renderer::uploadModels() {
     auto all = loadedModels();
     if (all.size() == uploaded_.size()) return;
-    // The models came with a scene being loaded: their spot-lit builds are made now, not when
-    // the first headlight reaches a truck in the middle of a drive.
-    for (int spots = 1; spots <= shaders::maxSpotLights; ++spots) buildMeshProgram(modelPattern, spots);
+    // The models came with a scene being loaded; their programs are built by the warm-up of the
+    // views that follow (renderer_warm.cpp), not when the first headlight reaches a truck.
     for (std::size_t i = uploaded_.size(); i < all.size(); ++i) {
         const ModelAsset& asset = *all[i];
         ModelGpu& gpu = models_[&asset];
         for (const ModelMeshData& md : asset.meshes) {
             std::vector<ModelGlVertex> vertices[4];
-            std::vector<std::uint32_t> indices[4];
+            std::vector<std::uint32_t> indices[modelDetailLevels][4];
             for (const ModelPrimitive& p : md.primitives) {
                 ModelMaterial mat = p.material >= 0 ? asset.materials[std::size_t(p.material)] : ModelMaterial{};
                 int kind = (mat.blend && mat.baseColor.w < 0.999f ? ModelGpu::blended : 0) |
@@ -78,28 +78,47 @@ void Renderer::uploadModels() {
                 for (const ModelVertex& v : p.vertices)
                     vertices[kind].push_back(
                         {v.position, v.normal, mat.emissive, {mat.metallic, mat.roughness}, mat.baseColor});
-                for (std::uint32_t x : p.indices) indices[kind].push_back(base + x);
+                for (int level = 0; level < modelDetailLevels; ++level)
+                    for (std::uint32_t x : p.levelIndices(level)) indices[level][kind].push_back(base + x);
             }
             auto& meshes = gpu.meshes.emplace_back();
             for (int kind = 0; kind < 4; ++kind) {
-                if (indices[kind].empty()) continue;
-                Mesh& m = meshes[std::size_t(kind)];
-                m = makeMesh(vertices[kind].data(), vertices[kind].size() * sizeof(ModelGlVertex), indices[kind]);
-                // The same buffer read with the model layout.
-                glBindVertexArray(m.vao);
-                glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-                auto attribute = [](unsigned location, int size, std::size_t offset) {
-                    glEnableVertexAttribArray(location);
-                    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(ModelGlVertex),
-                                          reinterpret_cast<void*>(offset));
-                };
-                attribute(0, 3, offsetof(ModelGlVertex, position));
-                attribute(1, 3, offsetof(ModelGlVertex, normal));
-                attribute(11, 3, offsetof(ModelGlVertex, emissive));
-                attribute(13, 2, offsetof(ModelGlVertex, material));
-                attribute(14, 4, offsetof(ModelGlVertex, color));
-                glBindVertexArray(0);
-                m.perVertex = true;
+                if (indices[0][kind].empty()) continue;
+                // The levels share the corners: one buffer, an index list and a vertex array each.
+                unsigned vbo = 0;
+                for (int level = 0; level < modelDetailLevels; ++level) {
+                    Mesh& m = meshes[std::size_t(level)][std::size_t(kind)];
+                    if (level == 0) {
+                        m = makeMesh(vertices[kind].data(), vertices[kind].size() * sizeof(ModelGlVertex),
+                                     indices[0][kind]);
+                        vbo = m.vbo;
+                    } else {
+                        const auto& list = indices[level][kind];
+                        glGenVertexArrays(1, &m.vao);
+                        glBindVertexArray(m.vao);
+                        glGenBuffers(1, &m.ibo);
+                        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+                        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.size() * sizeof(std::uint32_t)),
+                                     list.data(), GL_STATIC_DRAW);
+                        m.count = int(list.size());
+                    }
+                    // The buffer read with the model layout.
+                    glBindVertexArray(m.vao);
+                    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+                    auto attribute = [](unsigned location, int size, std::size_t offset) {
+                        glEnableVertexAttribArray(location);
+                        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(ModelGlVertex),
+                                              reinterpret_cast<void*>(offset));
+                    };
+                    attribute(0, 3, offsetof(ModelGlVertex, position));
+                    attribute(1, 3, offsetof(ModelGlVertex, normal));
+                    attribute(11, 3, offsetof(ModelGlVertex, emissive));
+                    attribute(13, 2, offsetof(ModelGlVertex, material));
+                    attribute(14, 4, offsetof(ModelGlVertex, color));
+                    glBindVertexArray(0);
+                    m.perVertex = true;
+                    ++stats_.meshesMade;
+                }
             }
         }
     }

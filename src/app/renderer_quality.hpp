@@ -15,14 +15,17 @@ struct RenderQuality {
     float minPixels;     // shapes whose radius covers fewer pixels on screen are skipped
     int samples;         // anti-aliasing samples per pixel; 1 draws straight into the window
     int spotLights;      // spot lights a view is lit by at most (the nearest; headlights)
+    // Pixels on screen that a model's coarser level of detail may stray from its full mesh; the
+    // coarsest level within it is drawn (Renderer::modelLevel).
+    float modelErrorPixels;
 
     static constexpr int levels = 3;
     // A saved level outside 0..2 (the store accepts any number) draws as the nearest level.
     static RenderQuality of(int level) {
         constexpr RenderQuality table[levels] = {
-            {1024, 40, 300, 1, 1.5f, 1, 2},     // low
-            {2048, 60, 800, 0, 0.5f, 2, 4},     // medium
-            {4096, 90, 1e9f, -1, 0.25f, 4, 4},  // high: as far as the camera sees
+            {1024, 40, 300, 1, 1.5f, 1, 2, 2.0f},     // low
+            {2048, 60, 800, 0, 0.5f, 2, 4, 1.0f},     // medium
+            {4096, 90, 1e9f, -1, 0.25f, 4, 4, 0.5f},  // high: as far as the camera sees
         };
         return table[std::clamp(level, 0, levels - 1)];
     }

@@ -182,11 +182,14 @@ public:
             capture_ = options_.screenshot && limit >= 0 && n == limit - 1;
             rendered_ = false;
             // A bench draws the three quality levels in turn, so each is timed on the same scene.
-            if (options_.benchFrames) benchQuality_ = int(n % RenderQuality::levels);
+            if (options_.benchFrames)
+                benchQuality_ = options_.benchQuality >= 0 ? options_.benchQuality : int(n % RenderQuality::levels);
+            const Scene* before = &engine_->scene();
             if (viewer_)
                 viewer_->advance(dt);
             else
                 engine_->frame(dt);
+            const bool sceneChanged = &engine_->scene() != before;
             if (!rendered_) drawFrame();  // the engine draws only through its systems
             if (capture_) {
                 if (!writeScreenshot(*options_.screenshot, drawW_, drawH_, texts_, covered_, renderer_->lastFrame())) {
@@ -215,7 +218,9 @@ public:
                 const Renderer::Stats& f = renderer_->lastFrame();
                 benchFrames.push_back({std::chrono::duration<double, std::milli>(clock::now() - start).count(),
                                        sceneMs_, uiMs_, presentMs, f.drawCalls + uiDrawCalls_, f.shapes, f.triangles,
-                                       f.quality, f.samples});
+                                       f.quality, f.samples, f.programsBuilt, f.firstDraws, f.warmDraws,
+                                       f.targetsMade + f.texturesMade + f.meshesMade, sceneChanged,
+                                       engine_->scene().name()});
             } else {
                 pace(start);
             }
@@ -240,7 +245,7 @@ public:
         while (more() && step()) {
         }
         if (code >= 0) return code;
-        if (!benchFrames.empty()) reportBench(benchFrames);
+        if (!benchFrames.empty()) reportBench(benchFrames, int(std::lround(1 / options_.dt)));
         if (options_.screenshot && !shotWritten_) {
             std::fprintf(stderr, "haulworks: the game quit before frame %ld; no screenshot written\n", limit);
             engine_->shutdown();

@@ -9,49 +9,100 @@ namespace hw {
 
 namespace {
 
-void reportAll(const std::vector<BenchFrame>& frames, const std::vector<BenchFrame>& rest) {
-    auto median = [&](double BenchFrame::*field) {
-        std::vector<double> v;
-        for (auto& f : rest) v.push_back(f.*field);
-        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    double worst = 0, calls = 0, shapes = 0, triangles = 0;
-    for (auto& f : rest)
-        worst = std::max(worst, f.ms), calls += f.drawCalls, shapes += f.shapes, triangles += f.triangles;
+double medianOf(const std::vector<const BenchFrame*>& frames, double BenchFrame::*field) {
+    std::vector<double> v;
+    for (auto* f : frames) v.push_back(f->*field);
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+double worstOf(const std::vector<const BenchFrame*>& frames) {
+    double worst = 0;
+    for (auto* f : frames) worst = std::max(worst, f->ms);
+    return worst;
+}
+
+// The time of a frame outside the scene's and widgets' calls and the present: the game's update.
+double updateMs(const BenchFrame& f) { return std::max(0.0, f.ms - f.sceneMs - f.uiMs - f.presentMs); }
+
+}  // namespace
+
+void reportBench(const std::vector<BenchFrame>& frames, int settle) {
+    if (frames.empty()) return;
+    // The first frame builds the shaders; it is reported on its own.
+    std::vector<const BenchFrame*> rest, settled;
+    int sinceLoad = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (i > 0) rest.push_back(&frames[i]);
+        if (i > 0 && sinceLoad >= settle && !frames[i].sceneLoaded) settled.push_back(&frames[i]);
+        sinceLoad = frames[i].sceneLoaded ? 0 : sinceLoad + 1;
+    }
+    if (rest.empty()) return;
+    double calls = 0, shapes = 0, triangles = 0;
+    for (auto* f : rest) calls += f->drawCalls, shapes += f->shapes, triangles += f->triangles;
     double n = double(rest.size());
     std::printf(
         "bench: %zu frames, median %.2f ms, worst %.2f ms (first frame %.2f ms); per frame %.1f draw calls, "
         "%.0f shapes, %.0f triangles\n"
         "bench: median parts: scene %.2f ms, widgets %.2f ms, finish and present %.2f ms\n",
-        frames.size(), median(&BenchFrame::ms), worst, frames.front().ms, calls / n, shapes / n, triangles / n,
-        median(&BenchFrame::sceneMs), median(&BenchFrame::uiMs), median(&BenchFrame::presentMs));
-}
-
-}  // namespace
-
-void reportBench(const std::vector<BenchFrame>& frames) {
-    // The first frame builds the shaders; it is reported on its own.
-    std::vector<BenchFrame> rest(frames.begin() + (frames.size() > 1), frames.end());
-    reportAll(frames, rest);
+        frames.size(), medianOf(rest, &BenchFrame::ms), worstOf(rest), frames.front().ms, calls / n, shapes / n,
+        triangles / n, medianOf(rest, &BenchFrame::sceneMs), medianOf(rest, &BenchFrame::uiMs),
+        medianOf(rest, &BenchFrame::presentMs));
+    const BenchFrame& first = frames.front();
+    std::printf("bench: first frame: %d programs built, %d first draws, %d warm-up draws, %d objects made\n",
+                first.programsBuilt, first.firstDraws, first.warmDraws, first.objectsMade);
+    std::vector<double> medians(RenderQuality::levels, 0);
     for (int q = 0; q < RenderQuality::levels; ++q) {
-        std::vector<BenchFrame> level;
-        for (auto& f : rest)
-            if (f.quality == q) level.push_back(f);
+        std::vector<const BenchFrame*> level, steady;
+        for (auto* f : rest)
+            if (f->quality == q) level.push_back(f);
+        for (auto* f : settled)
+            if (f->quality == q) steady.push_back(f);
         if (level.empty()) continue;
-        auto median = [&](double BenchFrame::*field) {
-            std::vector<double> v;
-            for (auto& f : level) v.push_back(f.*field);
-            std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-            return v[v.size() / 2];
-        };
-        double triangles = 0, worst = 0;
-        for (auto& f : level) triangles += f.triangles, worst = std::max(worst, f.ms);
+        double tri = 0;
+        for (auto* f : level) tri += f->triangles;
         std::printf(
             "bench: quality %-6s %zu frames, median %.2f ms, worst %.2f ms (scene %.2f ms, finish and present "
             "%.2f ms), %.0f triangles, %dx anti-aliasing\n",
-            RenderQuality::name(q), level.size(), median(&BenchFrame::ms), worst, median(&BenchFrame::sceneMs),
-            median(&BenchFrame::presentMs), triangles / double(level.size()), level.front().samples);
+            RenderQuality::name(q), level.size(), medianOf(level, &BenchFrame::ms), worstOf(level),
+            medianOf(level, &BenchFrame::sceneMs), medianOf(level, &BenchFrame::presentMs), tri / double(level.size()),
+            level.front()->samples);
+        if (steady.empty()) continue;
+        medians[std::size_t(q)] = medianOf(steady, &BenchFrame::ms);
+        double worst = worstOf(steady);
+        // The settled frames that had to make something first: builds mid-drive.
+        int making = 0;
+        double worstMaking = 0;
+        for (auto* f : steady)
+            if (f->programsBuilt || f->firstDraws || f->objectsMade)
+                ++making, worstMaking = std::max(worstMaking, f->ms);
+        std::printf(
+            "bench: settled %-6s %zu frames, median %.2f ms, worst %.2f ms, worst/median %.2f; %d of them made "
+            "programs, first draws or objects (worst %.2f ms)\n",
+            RenderQuality::name(q), steady.size(), medians[std::size_t(q)], worst,
+            worst / std::max(1e-9, medians[std::size_t(q)]), making, worstMaking);
+    }
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (frames[i].sceneLoaded)
+            std::printf("bench: frame %zu loaded scene %s: %.1f ms\n", i, frames[i].scene.c_str(), frames[i].ms);
+    // Every frame of the run twice its level's settled median or slower, with its parts.
+    int listed = 0;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        const BenchFrame& f = frames[i];
+        double median = medians[std::size_t(std::clamp(f.quality, 0, RenderQuality::levels - 1))];
+        if (!(median > 0) || f.ms < 2 * median) continue;
+        if (++listed > 40) {
+            std::printf("bench: ... more slow frames\n");
+            break;
+        }
+        bool early = std::find(settled.begin(), settled.end(), &f) == settled.end();
+        std::printf(
+            "bench: slow frame %zu (%s, %s%s): %.1f ms: update %.1f, scene %.1f, widgets %.1f, present %.1f; "
+            "%d programs built, %d first draws, %d warm-up draws, %d objects made%s\n",
+            i, RenderQuality::name(f.quality), f.scene.c_str(), early ? ", settling" : "", f.ms, updateMs(f), f.sceneMs,
+            f.uiMs, f.presentMs, f.programsBuilt, f.firstDraws, f.warmDraws, f.objectsMade,
+            f.sceneLoaded ? ", scene loaded" : "");
     }
 }
 

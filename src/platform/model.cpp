@@ -1,5 +1,6 @@
 #include "platform/model.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -34,16 +35,21 @@ bool plainName(const std::string& s) {
 
 }  // namespace
 
-int ModelMeshData::triangles() const {
+const std::vector<std::uint32_t>& ModelPrimitive::levelIndices(int level) const {
+    level = std::clamp(level, 0, modelDetailLevels - 1);
+    return level == 0 ? indices : coarser[level - 1];
+}
+
+int ModelMeshData::triangles(int level) const {
     int n = 0;
-    for (const auto& p : primitives) n += int(p.indices.size() / 3);
+    for (const auto& p : primitives) n += int(p.levelIndices(level).size() / 3);
     return n;
 }
 
-int ModelAsset::triangles() const {
+int ModelAsset::triangles(int level) const {
     int n = 0;
     for (const auto& node : nodes)
-        if (node.mesh >= 0) n += meshes[std::size_t(node.mesh)].triangles();
+        if (node.mesh >= 0) n += meshes[std::size_t(node.mesh)].triangles(level);
     return n;
 }
 

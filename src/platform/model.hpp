@@ -43,18 +43,29 @@ struct ModelMaterial {
     bool blend = false;  // the file's alpha mode is BLEND
 };
 
+// Levels of detail of a model mesh: 0 the file's own triangles, then coarser copies made when
+// the file is read (platform/model_detail.cpp), each over the same corners.
+constexpr int modelDetailLevels = 3;
+
 // One draw: triangles of one material, wound like the primitives (cross(b - a, c - a) outward).
 struct ModelPrimitive {
     std::vector<ModelVertex> vertices;
     std::vector<std::uint32_t> indices;
     int material = -1;  // into ModelAsset::materials; -1: plain white
+    // The triangles of levels 1 and up, indices into `vertices` like `indices`.
+    std::vector<std::uint32_t> coarser[modelDetailLevels - 1];
+    // The triangles of a level (clamped to the levels there are).
+    const std::vector<std::uint32_t>& levelIndices(int level) const;
 };
 
 struct ModelMeshData {
     std::string name;
     std::vector<ModelPrimitive> primitives;
     glm::vec3 boundsMin{0}, boundsMax{0};  // over every primitive, the mesh's own space
-    int triangles() const;
+    // How far (m, in the mesh's own space) each level's surface may lie from the file's: 0 for
+    // level 0. The renderer picks the coarsest level whose error covers few enough pixels.
+    float levelError[modelDetailLevels] = {};
+    int triangles(int level = 0) const;
 };
 
 struct ModelNode {
@@ -73,8 +84,8 @@ struct ModelAsset {
     std::vector<int> roots;  // the default scene's root nodes
     std::vector<ModelMeshData> meshes;
     std::vector<ModelMaterial> materials;
-    // Triangles drawn for the whole file: each mesh once per node that uses it.
-    int triangles() const;
+    // Triangles drawn for the whole file at a level of detail: each mesh once per node that uses it.
+    int triangles(int level = 0) const;
     // -1 when no node has the name.
     int findNode(const std::string& name) const;
 };
@@ -83,6 +94,10 @@ struct ModelAsset {
 // two corners of each triangle swapped so the winding stays outward. `file` names it in errors.
 std::shared_ptr<ModelAsset> parseModel(const std::vector<unsigned char>& bytes, const std::string& name,
                                        const std::string& file);
+// Fills each primitive's coarser levels and each mesh's level errors (parseModel calls it):
+// level 1 about half the triangles, level 2 about a fifth, each simplified within a bound on
+// how far its surface strays, relative to the mesh's size.
+void makeDetailLevels(ModelAsset& asset);
 // assets/models/NAME.glb, read once per run and kept. Throws ModelError naming the file.
 std::shared_ptr<const ModelAsset> loadModel(const std::filesystem::path& assets, const std::string& name);
 // A model loaded earlier in the run, by name; nullptr when none was.

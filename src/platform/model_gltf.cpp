@@ -208,6 +208,7 @@ std::shared_ptr<ModelAsset> parseModel(const std::vector<unsigned char>& bytes, 
         for (std::size_t i = 0; i < out->nodes.size(); ++i)
             if (!parents[i]) out->roots.push_back(int(i));
     }
+    makeDetailLevels(*out);
     return out;
 }
 
