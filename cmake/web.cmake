@@ -5,8 +5,9 @@
 set(HAULWORKS_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps" CACHE PATH "Libraries built by scripts/web")
 set(web_prefix ${HAULWORKS_WEB_DEPS}/prefix)
 set(imgui_src ${HAULWORKS_WEB_DEPS}/src/imgui)
+set(meshopt_src ${HAULWORKS_WEB_DEPS}/src/meshoptimizer/src)
 foreach(need ${web_prefix}/lib/libSDL2.a ${web_prefix}/lib/libbullet.a ${web_prefix}/lib/libsqlite3.a
-        ${imgui_src}/imgui.cpp)
+        ${imgui_src}/imgui.cpp ${meshopt_src}/meshoptimizer.h)
   if(NOT EXISTS ${need})
     message(FATAL_ERROR "${need} is missing: build the browser version with scripts/web")
   endif()
@@ -51,6 +52,13 @@ target_include_directories(imgui_backends SYSTEM PUBLIC ${imgui_src} ${imgui_src
 target_compile_definitions(imgui_backends PUBLIC IMGUI_IMPL_OPENGL_ES3)
 target_compile_options(imgui_backends PRIVATE -w)
 target_link_libraries(imgui_backends PUBLIC PkgConfig::SDL2)
+
+# meshoptimizer (the models' levels of detail), from its source package.
+file(GLOB meshopt_sources ${meshopt_src}/*.cpp)
+add_library(meshoptimizer_web STATIC ${meshopt_sources})
+target_include_directories(meshoptimizer_web SYSTEM PUBLIC ${meshopt_src})
+target_compile_options(meshoptimizer_web PRIVATE -w)
+add_library(meshoptimizer::meshoptimizer ALIAS meshoptimizer_web)
 
 # The page: build/web/ gets index.html, haulworks.js, haulworks.wasm and haulworks.data (the scene
 # data and the fonts, packed).

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -31,6 +30,16 @@ std::string hex(std::uint64_t v) {
     return buf;
 }
 
+// The bits of a number as another type of the same size (the browser build's library has no
+// std::bit_cast).
+template <class To, class From>
+To bitsAs(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
 // ---- packing --------------------------------------------------------------------------------
 
 struct Writer {
@@ -46,8 +55,8 @@ struct Writer {
     void fixed(std::uint64_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) byte(static_cast<std::uint8_t>(v >> (8 * i)));
     }
-    void f32(float f) { fixed(std::bit_cast<std::uint32_t>(f), 4); }
-    void f64(double d) { fixed(std::bit_cast<std::uint64_t>(d), 8); }
+    void f32(float f) { fixed(bitsAs<std::uint32_t>(f), 4); }
+    void f64(double d) { fixed(bitsAs<std::uint64_t>(d), 8); }
     void text(const std::string& s) {
         varint(s.size());
         out += s;
@@ -87,8 +96,8 @@ struct Reader {
         for (int i = 0; i < bytes; ++i) v |= std::uint64_t(byte()) << (8 * i);
         return v;
     }
-    float f32() { return std::bit_cast<float>(static_cast<std::uint32_t>(fixed(4))); }
-    double f64() { return std::bit_cast<double>(fixed(8)); }
+    float f32() { return bitsAs<float>(static_cast<std::uint32_t>(fixed(4))); }
+    double f64() { return bitsAs<double>(fixed(8)); }
     std::string text() {
         std::size_t n = count(1);
         std::string s(in.substr(at, n));
