@@ -31,11 +31,11 @@ c.box((0, 0.2, 8.02), (30.02, 0.12, 0.04), white)
 c.box((0, 0.2, -8.02), (30.02, 0.12, 0.04), white)
 c.box((15.02, 0.2, 0), (0.04, 0.12, 16.02), white)
 c.box((-15.02, 0.2, 0), (0.04, 0.12, 16.02), white)
-c.box((0, 0.02, 0), (29.4, 0.04, 15.4), white)
+c.box((0, -0.01, 0), (29.4, 0.02, 15.4), white)
 c.box((0, 0.81, 0), (29.7, 0.02, 15.7), deck)
 for x in (-10.5, -3.5, 3.5, 10.5):
     for z in (-5, 5):
-        c.box((x, -0.01, z), (4.0, 0.04, 1.0), light)
+        c.box((x, -0.03, z), (4.0, 0.03, 1.0), light)
 c.finish((0, 0, 0))
 
 # A pump on its island: the kerbed island, the cabinet with its dark front, the lit screen and a

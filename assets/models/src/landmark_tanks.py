@@ -8,7 +8,7 @@ import hwmodel as hw  # noqa: E402
 import hw_world  # noqa: E402
 
 hw.reset()
-shell = hw.material("TankShell", (0.9, 0.9, 0.87), metallic=0.1, roughness=0.6)
+shell = hw.material("TankShell", (0.92, 0.92, 0.9), roughness=0.85)
 roof = hw.material("TankRoof", (0.62, 0.63, 0.64), metallic=0.4, roughness=0.5)
 band = hw.material("TankBand", (0.75, 0.1, 0.06), roughness=0.5)
 steel = hw.material("TankSteel", (0.45, 0.46, 0.48), metallic=0.7, roughness=0.45)
