@@ -41,10 +41,12 @@ for i in range(n + 1):
     outer.append((x, y + 0.5))
     inner.append((x, y))
 h.extrude(outer + list(reversed(inner)), "z", -20.6, 41.2, roof)
-# The front: a blue header across the opening and the arch's gable over it, the door tracks.
+# The front: a blue header across the opening and the arch's gable over it, the door tracks;
+# the back wall's gable closes the arch behind.
 h.box((0, 15.25, 20.2), (50, 1.5, 0.4), blue)
 gable = [(x, y) for x, y in inner]
 h.extrude(gable, "z", 19.9, 0.3, clad)
+h.extrude(gable, "z", -20.5, 0.5, clad)
 h.box((0, 0.02, 20.2), (48, 0.04, 0.3), steel)
 h.finish((0, 0, 0))
 
