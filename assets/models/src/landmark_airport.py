@@ -1,13 +1,15 @@
 # The airport's hangar and control tower, one node each. The hangar is drawn about its middle
 # on the ground, as the scene's walls stand: the back wall at z = -20, the side walls at
 # x = +-24.5, 16 m high, open to +z, under a barrel roof from 16 m up. The tower stands on its
-# origin: a shaft 5 m across to 24 m, the glazed cab 9 m across above it.
+# origin: a shaft 5 m across to 24 m, the glazed cab 9 m across above it. The apron's fuel tank
+# stands on its origin.
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hwmodel as hw  # noqa: E402
+import hw_world  # noqa: E402
 
 hw.reset()
 clad = hw.material("HangarCladding", (0.62, 0.66, 0.7), metallic=0.4, roughness=0.5)
@@ -65,4 +67,10 @@ for i in range(3):
     a = 2 * math.pi * i / 3
     t.box((math.cos(a) * 2.8, 29.3, math.sin(a) * 2.8), (0.8, 0.6, 0.5), dark)
 t.finish((0, 0, 0))
+
+# The apron's fuel tank, 10 m across and 8 m high, in the tank farms' colours.
+shell = hw.material("TankShell", (0.92, 0.92, 0.9), roughness=0.85)
+tank_roof = hw.material("TankRoof", (0.62, 0.63, 0.64), metallic=0.4, roughness=0.5)
+band = hw.material("TankBand", (0.75, 0.1, 0.06), roughness=0.5)
+hw_world.storage_tank("Tank10x8", 10.0, 8.0, shell, tank_roof, band, steel)
 hw.export()

@@ -2,7 +2,9 @@
 # objects that hold them: the canopy about its slab's underside (30 m by 16 m, 0.8 m deep), a
 # pump standing on its origin (1 m by 0.7 m, 1.8 m high), a toll plaza about the middle of its
 # lanes on the road: the two booths 9.5 m either side, the pillars at 11.5 m and the roof 26 m by
-# 10 m from 7.5 m up, as the plazas' colliders stand.
+# 10 m from 7.5 m up, as the plazas' colliders stand; a barrier's gatehouse (3 m by 4 m, 3 m
+# high, its roof above) on its origin; the tanker depot's canopy about its slab's middle (50 m by
+# 22 m, 0.5 m deep, its green fascia along +z).
 import os
 import sys
 
@@ -82,4 +84,24 @@ for x in (-4.0, 4.0):
 for x in (-6, -2, 2, 6):
     t.box((x, 7.49, 0), (1.5, 0.02, 6.0), light)
 t.finish((0, 0, 0))
+
+b = hw.Part("Gatehouse")
+b.box((0, 0.5, 0), (3.0, 1.0, 4.0), white, bevel=0.05)
+b.box((0, 1.8, 0), (2.9, 1.6, 3.9), glass)
+for dx in (-1.4, 1.4):
+    for dz in (-1.9, 1.9):
+        b.box((dx, 1.8, dz), (0.12, 1.6, 0.12), white)
+b.box((0, 2.8, 0), (3.0, 0.4, 4.0), white)
+b.box((0, 3.15, 0), (3.6, 0.3, 4.6), red, bevel=0.05)
+b.box((1.52, 1.2, 0.9), (0.04, 2.2, 0.9), steel)
+b.finish((0, 0, 0))
+
+green_fascia = hw.material("DepotGreen", (0.1, 0.45, 0.25), roughness=0.45)
+d = hw.Part("DepotCanopy")
+d.box((0, 0, 0), (50.0, 0.5, 22.0), white, bevel=0.05)
+d.box((0, 0.0, 10.8), (50.0, 1.1, 0.4), green_fascia, bevel=0.04)
+for x in (-18, -6, 6, 18):
+    for z in (-5, 5):
+        d.box((x, -0.27, z), (5.0, 0.03, 1.0), light)
+d.finish((0, 0, 0))
 hw.export()
