@@ -5,7 +5,9 @@
 # - ArmyTent: a ridge tent 9 m along x, 10 m across, the ridge 3.5 m up along x;
 # - WatchTower: four legs within the 2.5 m square to 9 m, the hut 4 m square and 3 m high on its
 #   platform, a roof, a ladder on +z;
-# - StationCanopy about the canopy's underside at 5 m: 9 m by 60 m, on posts along its middle.
+# - StationCanopy about the canopy's underside at 5 m: 9 m by 60 m, on posts along its middle;
+# - HospitalSigns about the middle of the hospital block's roof (34 m by 16 m, 18 m up): the red
+#   cross on its white plate, lit a little, and the name on a board on the front wall (-z).
 import os
 import sys
 
@@ -93,4 +95,17 @@ for k in range(7):
     c.cylinder((0, -2.0, z), "y", 0.18, 4.0, green, 8)
     c.box((0, -0.2, z), (8.6, 0.3, 0.25), green)
 c.finish((0, 0, 0))
+
+cross_red = hw.material("CrossRed", (0.85, 0.06, 0.05), roughness=0.5, emissive=(0.5, 0.03, 0.02))
+plate = hw.material("CrossPlate", (0.95, 0.95, 0.95), roughness=0.6)
+sign_white = hw.material("HospitalLetters", (0.97, 0.97, 0.97), roughness=0.5, emissive=(0.4, 0.4, 0.4))
+s = hw.Part("HospitalSigns")
+# The name first, laid about y = 0 facing -z, then lowered to the board 4 m under the roof's edge.
+hw_world.lettering(s, "HOSPITAL", sign_white, 12.5, 1.5, z=8.3, turn=True)
+bmesh.ops.translate(s.bm, vec=hw.to_blender((0, -4.0, 0)), verts=s.bm.verts)
+s.box((0, -4.0, -8.15), (14.0, 2.2, 0.3), cross_red, bevel=0.05)
+s.box((0, 0.1, 0), (7.5, 0.2, 7.5), plate)
+s.box((0, 0.35, 0), (6.0, 0.3, 2.0), cross_red)
+s.box((0, 0.35, 0), (2.0, 0.3, 6.0), cross_red)
+s.finish((0, 0, 0))
 hw.export()
