@@ -11,6 +11,7 @@
 #include <set>
 
 #include "app/game.hpp"
+#include "model_budgets.hpp"
 #include "physics_fixture.hpp"
 #include "platform/engine.hpp"
 #include "platform/render.hpp"
@@ -275,18 +276,6 @@ TEST(Model, EveryModelReferenceInTheSceneDataResolves) {
     }
 }
 
-// Triangles a model of each kind may draw (the whole file, each node's mesh once per node).
-struct Budget {
-    const char* prefix;
-    int triangles;
-};
-// A landmark file holds the pieces of several places (the signs' names, one node each), a
-// building one a whole block with its façades. Cranes and the airplane are big but stand alone
-// in a scene; a person stays a few hundred triangles per figure (a file may hold several outfits).
-constexpr Budget budgets[] = {{"truck", 8000},    {"trailer", 5000},  {"car", 3000},   {"prop", 2000},
-                              {"landmark", 4000}, {"building", 3000}, {"crane", 6000}, {"plane", 5000},
-                              {"person", 2400},   {"forklift", 3000}, {"tank", 6000}};
-
 TEST(Model, EveryFileKeepsItsKindsTriangleBudgetAndMatchesTheManifest) {
     fs::path dir = hw::defaultAssets() / "models";
     std::ifstream in(dir / "manifest.json");
@@ -300,9 +289,7 @@ TEST(Model, EveryFileKeepsItsKindsTriangleBudgetAndMatchesTheManifest) {
         SCOPED_TRACE(name);
         ++files;
         auto m = hw::loadModel(hw::defaultAssets(), name);
-        const Budget* budget = nullptr;
-        for (const Budget& b : budgets)
-            if (name.rfind(b.prefix, 0) == 0) budget = &b;
+        const hw::test::ModelBudget* budget = hw::test::modelBudget(name);
         ASSERT_NE(budget, nullptr) << "a model of no known kind";
         EXPECT_LE(m->triangles(), budget->triangles);
         EXPECT_GT(m->triangles(), 100);
