@@ -45,6 +45,7 @@ void VehicleCamera::describe(Schema& s) {
     s.field("reverseLookBack", reverseLookBack);
     s.field("trailerAim", trailerAim);
     s.field("clearance", clearance);
+    s.field("jumpDistance", jumpDistance);
     s.op("ChangeCamera", &VehicleCamera::changeCamera);
 }
 
@@ -63,6 +64,7 @@ void VehicleCamera::afterLoad() {
         throw FieldError("field 'reverseRise': the reversing view's offsets must be numbers");
     if (!(trailerAim >= 0 && trailerAim <= 1)) throw FieldError("field 'trailerAim': must lie in 0..1");
     if (!(clearance >= 0 && clearance <= 5)) throw FieldError("field 'clearance': must lie in 0..5 m");
+    if (!(jumpDistance > 0)) throw FieldError("field 'jumpDistance': must be above 0 m");
 }
 
 glm::vec3 VehicleCamera::clear(glm::vec3 from, glm::vec3 to) const {
@@ -88,6 +90,34 @@ glm::vec3 VehicleCamera::clear(glm::vec3 from, glm::vec3 to) const {
     // beneath): a camera pulled onto the vehicle would show nothing, so it keeps its place.
     if (glm::length(stop - from) < 1) return to;
     return stop;
+}
+
+glm::vec3 VehicleCamera::outsideRig(const VehicleController& v, glm::vec3 p) const {
+    std::vector<RigidBody*> bodies;
+    if (RigidBody* b = v.body()) {
+        bodies.push_back(b);
+        for (Trailer* t : VehiclePackage::of(const_cast<Engine&>(engine()))->trailersOf(*b))
+            if (RigidBody* tb = t->body()) bodies.push_back(tb);
+    }
+    float margin = std::max(clearance, 0.05f);
+    // Lifting over one body can put the camera into another's bounds above it: a pass per body.
+    for (std::size_t pass = 0; pass < bodies.size(); ++pass) {
+        bool moved = false;
+        for (RigidBody* b : bodies) {
+            if (!b->inWorld()) continue;
+            btRigidBody* bb = b->bulletBody();
+            if (!bb || !bb->getCollisionShape()) continue;
+            btVector3 lo, hi;
+            bb->getCollisionShape()->getAabb(bb->getWorldTransform(), lo, hi);
+            bool inside = p.x > lo.x() - margin && p.x < hi.x() + margin && p.y > lo.y() - margin &&
+                          p.y < hi.y() + margin && p.z > lo.z() - margin && p.z < hi.z() + margin;
+            if (!inside) continue;
+            p.y = static_cast<float>(hi.y()) + margin;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return p;
 }
 
 void VehicleCamera::setTarget(VehicleController* v) { target.reset(v); }
@@ -155,6 +185,7 @@ void VehicleCamera::follow(double dt) {
         rig.setPosition(glm::vec3(t.worldMatrix() * glm::vec4(eye, 1)));
         rig.setRotation(t.rotation());
         lastTarget_ = v;
+        lastAt_ = t.position();
         yaw_ = headingOf(t);
         orbitYaw = orbitPitch = 0;
         turned_ = rig.rotation();
@@ -166,6 +197,14 @@ void VehicleCamera::follow(double dt) {
     float aim = std::isfinite(verticalOffset) ? verticalOffset : 0.f;
     bool snap = v != lastTarget_;
     if (!snap && !(dt > 0)) return;  // paused: the view holds still
+    // A target put elsewhere (a respawn, a stage placing it) is seen from behind at once: eased
+    // there, the view would fly through the rig or the walls on the way.
+    if (!snap) {
+        float moved = glm::length(t.position() - lastAt_);
+        float driven = v->body() ? glm::length(v->body()->velocity) * static_cast<float>(dt) : 0.f;
+        if (std::isfinite(moved) && moved > jumpDistance + 2 * driven) snap = true;
+    }
+    lastAt_ = t.position();
     float step = snap ? 0.f : static_cast<float>(dt);
 
     // The rig: the cab, and the first trailer hitched to it.
@@ -208,7 +247,7 @@ void VehicleCamera::follow(double dt) {
     glm::vec3 right(std::cos(heading), 0, -std::sin(heading));
     float lead = std::clamp(turning_ * lookIntoTurn * std::max(d, 1.f), -0.25f * radius, 0.25f * radius);
     glm::vec3 look = at + glm::vec3(0, aim, 0) + right * lead;
-    rig.setPosition(clear(at + glm::vec3(0, std::max(aim, 1.f), 0), now));
+    rig.setPosition(outsideRig(*v, clear(at + glm::vec3(0, std::max(aim, 1.f), 0), now)));
     rig.lookAt(look);
     turned_ = rig.rotation();
     lastTarget_ = v;
