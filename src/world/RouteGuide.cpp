@@ -277,8 +277,14 @@ void RouteGuide::placeChevrons(VehicleController& v) {
         return false;
     };
     std::size_t k = progress_;
-    float along = -glm::length(pts[k] - flat(pos));  // the way from the vehicle on
-    float leftHere = route_.left[k] - along;         // metres to the goal from the vehicle
+    // How far along its segment the vehicle stands: the way is measured from there.
+    float along = 0;
+    if (k + 1 < pts.size()) {
+        glm::vec2 seg = pts[k + 1] - pts[k];
+        float len = glm::length(seg);
+        if (len > 1e-3f) along = -std::clamp(glm::dot(flat(pos) - pts[k], seg / len), 0.f, len);
+    }
+    float leftHere = route_.left[k] + along;  // metres to the goal from the vehicle
     float spacing = std::max(ChevronSpacing, 1.f);
     // The first place past the start that lies a whole number of spacings from the goal.
     float next = ChevronStart + std::fmod(std::fmod(leftHere - ChevronStart, spacing) + spacing, spacing);
