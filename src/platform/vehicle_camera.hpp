@@ -56,7 +56,7 @@ public:
     float trailerAim = 0.3f;        // share of the way from the cab to the trailer the view aims at
     float clearance = 0.35f;        // m, the radius kept clear round the camera
     float jumpDistance = 4;         // m a target moves in one frame beyond its speed: put, not driven
-    float aimAhead = 0.25f;         // share of the view's distance ahead of the target it aims at
+    float aimAhead = 0.12f;         // share of the view's distance ahead of the target it aims at
     float seeAhead = 16;            // m of road beyond the target's far edge seen over its top (0: off)
 
     void setTarget(VehicleController* v);
