@@ -173,6 +173,11 @@ glm::vec3 VehicleCamera::overTarget(const VehicleController& v, glm::vec3 p) con
             floor = std::min(floor, c.y);
         }
     if (!(edge > 0)) return p;
+    // Only a view below the target's own top (a forklift's mast) sees no road straight ahead at
+    // all; one above it (a truck's) keeps its preset height.
+    float top = -1e9f;
+    for (glm::vec3 c : corners) top = std::max(top, c.y);
+    if (p.y > top + clearance) return p;
     // The line from the camera to the ground `seeAhead` beyond the far edge passes over every
     // corner of the shapes on the way.
     float ground = edge + seeAhead, need = -1e9f;
