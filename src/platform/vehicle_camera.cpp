@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine.hpp"
+#include "platform/model.hpp"
 #include "platform/physics.hpp"
+#include "platform/render.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/vehicle.hpp"
 
@@ -22,7 +25,30 @@ float wrapAngle(float a) {
     while (a < -glm::pi<float>()) a += glm::two_pi<float>();
     return a;
 }
+void collectBoxes(const SceneObject& o, bool ownOnly, std::vector<glm::mat4>& out) {
+    if (!o.activeSelf()) return;
+    for (const MeshRenderer* r : o.getComponents<MeshRenderer>()) {
+        if (!r->enabled() || r->mapOnly || r->effectiveColor().w < 0.999f) continue;
+        out.push_back(glm::scale(glm::translate(o.worldMatrix(), r->offset), r->size));
+    }
+    for (const ModelMesh* m : o.getComponents<ModelMesh>()) {
+        const ModelMeshData* d = m->enabled() ? m->meshData() : nullptr;
+        if (!d) continue;
+        glm::vec3 size = glm::max(d->boundsMax - d->boundsMin, glm::vec3(1e-3f));
+        out.push_back(glm::scale(glm::translate(o.worldMatrix(), (d->boundsMin + d->boundsMax) * 0.5f), size));
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        const SceneObject* c = o.child(i);
+        if (ownOnly && c->getComponent<RigidBody>()) continue;
+        collectBoxes(*c, ownOnly, out);
+    }
+}
+
 }  // namespace
+
+void drawnBoxes(const SceneObject& root, bool ownOnly, std::vector<glm::mat4>& out) {
+    if (root.activeInHierarchy()) collectBoxes(root, ownOnly, out);
+}
 
 void VehicleCamera::describe(Schema& s) {
     s.field("target", target, Binding::Optional);
@@ -45,6 +71,9 @@ void VehicleCamera::describe(Schema& s) {
     s.field("reverseLookBack", reverseLookBack);
     s.field("trailerAim", trailerAim);
     s.field("clearance", clearance);
+    s.field("jumpDistance", jumpDistance);
+    s.field("seeAhead", seeAhead);
+    s.field("aimAhead", aimAhead);
     s.op("ChangeCamera", &VehicleCamera::changeCamera);
 }
 
@@ -63,6 +92,9 @@ void VehicleCamera::afterLoad() {
         throw FieldError("field 'reverseRise': the reversing view's offsets must be numbers");
     if (!(trailerAim >= 0 && trailerAim <= 1)) throw FieldError("field 'trailerAim': must lie in 0..1");
     if (!(clearance >= 0 && clearance <= 5)) throw FieldError("field 'clearance': must lie in 0..5 m");
+    if (!(jumpDistance > 0)) throw FieldError("field 'jumpDistance': must be above 0 m");
+    if (!(aimAhead >= 0 && aimAhead <= 1)) throw FieldError("field 'aimAhead': must lie in 0..1");
+    if (!(seeAhead >= 0 && seeAhead <= 200)) throw FieldError("field 'seeAhead': must lie in 0..200 m");
 }
 
 glm::vec3 VehicleCamera::clear(glm::vec3 from, glm::vec3 to) const {
@@ -88,6 +120,73 @@ glm::vec3 VehicleCamera::clear(glm::vec3 from, glm::vec3 to) const {
     // beneath): a camera pulled onto the vehicle would show nothing, so it keeps its place.
     if (glm::length(stop - from) < 1) return to;
     return stop;
+}
+
+glm::vec3 VehicleCamera::outsideRig(const VehicleController& v, glm::vec3 p) const {
+    std::vector<RigidBody*> bodies;
+    if (RigidBody* b = v.body()) {
+        bodies.push_back(b);
+        for (Trailer* t : VehiclePackage::of(const_cast<Engine&>(engine()))->trailersOf(*b))
+            if (RigidBody* tb = t->body()) bodies.push_back(tb);
+    }
+    float margin = std::max(clearance, 0.05f);
+    // Lifting over one body can put the camera into another's bounds above it: a pass per body.
+    for (std::size_t pass = 0; pass < bodies.size(); ++pass) {
+        bool moved = false;
+        for (RigidBody* b : bodies) {
+            if (!b->inWorld()) continue;
+            btRigidBody* bb = b->bulletBody();
+            if (!bb || !bb->getCollisionShape()) continue;
+            btVector3 lo, hi;
+            bb->getCollisionShape()->getAabb(bb->getWorldTransform(), lo, hi);
+            bool inside = p.x > lo.x() - margin && p.x < hi.x() + margin && p.y > lo.y() - margin &&
+                          p.y < hi.y() + margin && p.z > lo.z() - margin && p.z < hi.z() + margin;
+            if (!inside) continue;
+            p.y = static_cast<float>(hi.y()) + margin;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return p;
+}
+
+glm::vec3 VehicleCamera::overTarget(const VehicleController& v, glm::vec3 p) const {
+    if (!(seeAhead > 0)) return p;
+    std::vector<glm::mat4> boxes;
+    drawnBoxes(v.object(), true, boxes);
+    if (boxes.empty()) return p;
+    // Looking from the camera across the target: how far its shapes reach, and how high.
+    glm::vec3 centre = v.object().position();
+    glm::vec2 across(centre.x - p.x, centre.z - p.z);
+    float toCentre = glm::length(across);
+    if (toCentre < 0.5f) return p;
+    across /= toCentre;
+    std::vector<glm::vec3> corners;
+    corners.reserve(boxes.size() * 8);
+    float edge = 0, floor = centre.y;
+    for (const glm::mat4& b : boxes)
+        for (int k = 0; k < 8; ++k) {
+            glm::vec3 c = glm::vec3(b * glm::vec4(k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 0.5f : -0.5f, 1));
+            if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z)) continue;
+            corners.push_back(c);
+            edge = std::max(edge, glm::dot(glm::vec2(c.x - p.x, c.z - p.z), across));
+            floor = std::min(floor, c.y);
+        }
+    if (!(edge > 0)) return p;
+    // Only a view below the target's own top (a forklift's mast) sees no road straight ahead at
+    // all; one above it (a truck's) keeps its preset height.
+    float top = -1e9f;
+    for (glm::vec3 c : corners) top = std::max(top, c.y);
+    if (p.y > top + clearance) return p;
+    // The line from the camera to the ground `seeAhead` beyond the far edge passes over every
+    // corner of the shapes on the way.
+    float ground = edge + seeAhead, need = -1e9f;
+    for (glm::vec3 c : corners) {
+        float share = glm::dot(glm::vec2(c.x - p.x, c.z - p.z), across) / ground;
+        if (share > 0) need = std::max(need, (c.y + clearance - share * floor) / (1 - share));
+    }
+    if (std::isfinite(need) && p.y < need) p.y = need;
+    return p;
 }
 
 void VehicleCamera::setTarget(VehicleController* v) { target.reset(v); }
@@ -155,6 +254,7 @@ void VehicleCamera::follow(double dt) {
         rig.setPosition(glm::vec3(t.worldMatrix() * glm::vec4(eye, 1)));
         rig.setRotation(t.rotation());
         lastTarget_ = v;
+        lastAt_ = t.position();
         yaw_ = headingOf(t);
         orbitYaw = orbitPitch = 0;
         turned_ = rig.rotation();
@@ -166,6 +266,14 @@ void VehicleCamera::follow(double dt) {
     float aim = std::isfinite(verticalOffset) ? verticalOffset : 0.f;
     bool snap = v != lastTarget_;
     if (!snap && !(dt > 0)) return;  // paused: the view holds still
+    // A target put elsewhere (a respawn, a stage placing it) is seen from behind at once: eased
+    // there, the view would fly through the rig or the walls on the way.
+    if (!snap) {
+        float moved = glm::length(t.position() - lastAt_);
+        float driven = v->body() ? glm::length(v->body()->velocity) * static_cast<float>(dt) : 0.f;
+        if (std::isfinite(moved) && moved > jumpDistance + 2 * driven) snap = true;
+    }
+    lastAt_ = t.position();
     float step = snap ? 0.f : static_cast<float>(dt);
 
     // The rig: the cab, and the first trailer hitched to it.
@@ -201,14 +309,17 @@ void VehicleCamera::follow(double dt) {
     float radius = std::hypot(d, h), elevation = std::atan2(h, d);
     settleOrbit(step, elevation);
     float yaw = yaw_ + glm::radians(orbitYaw), pitch = elevation + glm::radians(orbitPitch);
-    glm::vec3 wanted =
-        at + glm::vec3(-std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch)) * radius;
+    glm::vec3 wanted = overTarget(
+        *v,
+        at + glm::vec3(-std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch)) * radius);
     glm::vec3 now = snap ? wanted : glm::mix(rig.position(), wanted, 1 - std::exp(-followRate * step));
     // Into a turn the aim leads to the inside, up to a quarter of the view's distance.
     glm::vec3 right(std::cos(heading), 0, -std::sin(heading));
     float lead = std::clamp(turning_ * lookIntoTurn * std::max(d, 1.f), -0.25f * radius, 0.25f * radius);
-    glm::vec3 look = at + glm::vec3(0, aim, 0) + right * lead;
-    rig.setPosition(clear(at + glm::vec3(0, std::max(aim, 1.f), 0), now));
+    // A little ahead of the rig, so the road it drives onto shows well below the horizon.
+    float leadAhead = aimAhead * std::max(d, 0.f) * (1 - reversing_);
+    glm::vec3 look = at + glm::vec3(0, aim, 0) + right * lead + ahead * leadAhead;
+    rig.setPosition(outsideRig(*v, clear(at + glm::vec3(0, std::max(aim, 1.f), 0), now)));
     rig.lookAt(look);
     turned_ = rig.rotation();
     lastTarget_ = v;

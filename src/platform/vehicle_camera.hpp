@@ -9,16 +9,28 @@
 // a little back from the cab), so the trailer stays on screen through a turn; it looks a little
 // into turns, climbs and aims behind while reversing, and is pulled in front of any solid static
 // collider (buildings, gantries, the ground) between the view's aim and where it would sit.
+// It never stands inside the rig it follows: the sweep looks past moving bodies, so the cab's
+// and the trailers' own bounds are kept clear after it (the camera rises over them), and a
+// target put somewhere else at once (a respawn, a stage that places the truck) is seen from
+// behind at once rather than flown to through whatever lies between. It sits high enough to see
+// the road a little way beyond the target over its top (the route's chevrons start there).
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/component.hpp"
 #include "platform/ref.hpp"
 
 namespace hw {
 
+class SceneObject;
 class VehicleController;
+
+// The boxes the solid shapes under `root` are drawn in, each the world matrix of the unit cube
+// round its centre; with `ownOnly` what rides on a body of its own (a trailer, a load) is left out.
+// See-through shapes (a water spray) do not count.
+void drawnBoxes(const SceneObject& root, bool ownOnly, std::vector<glm::mat4>& out);
 
 class VehicleCamera : public Behaviour {
 public:
@@ -43,6 +55,9 @@ public:
     float reverseLookBack = 6;      // ...and m behind the rig its aim moves, to show what is behind
     float trailerAim = 0.3f;        // share of the way from the cab to the trailer the view aims at
     float clearance = 0.35f;        // m, the radius kept clear round the camera
+    float jumpDistance = 4;         // m a target moves in one frame beyond its speed: put, not driven
+    float aimAhead = 0.12f;         // share of the view's distance ahead of the target it aims at
+    float seeAhead = 16;            // m of road beyond the target's far edge seen over its top (0: off)
 
     void setTarget(VehicleController* v);
     void changeCamera();
@@ -72,6 +87,12 @@ private:
     float reversing_ = 0;           // 0..1, eased towards 1 while the target backs up
     // Where the camera can stand on the way from `from` to `to`, short of solid static colliders.
     glm::vec3 clear(glm::vec3 from, glm::vec3 to) const;
+    // `p` lifted over the bounds of the target's own bodies (cab, trailers) it would be inside.
+    glm::vec3 outsideRig(const VehicleController& v, glm::vec3 p) const;
+    // `p` raised as far as it takes to see the ground `seeAhead` m beyond the target over its own
+    // top (a forklift's mast, a tall cab), looking from `p` across the target.
+    glm::vec3 overTarget(const VehicleController& v, glm::vec3 p) const;
+    glm::vec3 lastAt_{0};  // the target's place at the last follow
     void settleOrbit(float dt, float baseElevation);
 };
 

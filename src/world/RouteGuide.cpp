@@ -9,6 +9,7 @@
 #include "platform/scene_object.hpp"
 #include "platform/ui.hpp"
 #include "platform/vehicle.hpp"
+#include "platform/vehicle_camera.hpp"
 #include "play/GamePlayScript.hpp"
 #include "world/Minimap.hpp"
 #include "world/followed_vehicle.hpp"
@@ -222,7 +223,30 @@ void RouteGuide::hideAll() {
     show(SpeedBox.get(), false);
 }
 
-// Chevrons lie on the way ahead, pointing along it, from a few metres before the front on.
+namespace {
+
+// Whether the segment from `a` to `b` passes through the box that `inverse` takes to the unit cube.
+bool crosses(const glm::mat4& inverse, glm::vec3 a, glm::vec3 b) {
+    glm::vec3 p = glm::vec3(inverse * glm::vec4(a, 1)), q = glm::vec3(inverse * glm::vec4(b, 1)), d = q - p;
+    float lo = 0, hi = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-7f) {
+            if (std::fabs(p[i]) > 0.5f) return false;
+            continue;
+        }
+        float t0 = (-0.5f - p[i]) / d[i], t1 = (0.5f - p[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, t0), hi = std::min(hi, t1);
+        if (lo > hi) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Chevrons lie on the way ahead, pointing along it, at fixed places along the way (they stay put
+// on the road as the vehicle drives over them), from a few metres ahead on; one the rig itself
+// hides from the follow camera (a cab, a forklift's mast) gives its place to the next.
 void RouteGuide::placeChevrons(VehicleController& v) {
     SceneObject* group = Chevrons.get();
     if (!group) return;
@@ -232,26 +256,66 @@ void RouteGuide::placeChevrons(VehicleController& v) {
     const auto& pts = route_.points;
     glm::vec3 pos = v.object().position();
     float y = pos.y;
+    // What hides the road near the vehicle: its own shapes and its trailers', seen from the camera.
+    std::vector<glm::mat4> boxes;
+    std::optional<glm::vec3> eye;
+    GamePlayScript* gps = GamePlayScript::instance;
+    if (VehicleCamera* cam = gps ? gps->CarCamera.get() : nullptr;
+        cam && cam->isActiveAndEnabled() && cam->target.get() == &v && !cam->firstPerson()) {
+        eye = cam->object().position();
+        drawnBoxes(v.object(), false, boxes);
+        if (RigidBody* body = v.body())
+            if (VehiclePackage* pkg = VehiclePackage::of(engine()))
+                for (Trailer* t : pkg->trailersOf(*body))
+                    if (!t->object().isDescendantOf(v.object())) drawnBoxes(t->object(), false, boxes);
+        for (glm::mat4& b : boxes) b = glm::inverse(b);
+    }
+    auto hidden = [&](glm::vec3 at) {
+        if (!eye) return false;
+        for (const glm::mat4& inv : boxes)
+            if (crosses(inv, *eye, at + glm::vec3(0, 0.1f, 0))) return true;
+        return false;
+    };
     std::size_t k = progress_;
-    float along = -glm::length(pts[k] - flat(pos));  // the route starts at the front
-    float next = ChevronStart;
+    // How far along its segment the vehicle stands: the way is measured from there.
+    float along = 0;
+    if (k + 1 < pts.size()) {
+        glm::vec2 seg = pts[k + 1] - pts[k];
+        float len = glm::length(seg);
+        if (len > 1e-3f) along = -std::clamp(glm::dot(flat(pos) - pts[k], seg / len), 0.f, len);
+    }
+    float leftHere = route_.left[k] + along;  // metres to the goal from the vehicle
+    float spacing = std::max(ChevronSpacing, 1.f);
+    // The first place past the start that lies a whole number of spacings from the goal.
+    float next = ChevronStart + std::fmod(std::fmod(leftHere - ChevronStart, spacing) + spacing, spacing);
+    float reach = next + spacing * float(group->childCount() + 8);
     for (std::size_t i = 0; i < group->childCount(); ++i) {
         SceneObject* c = group->child(i);
-        while (k + 1 < pts.size() && along + glm::length(pts[k + 1] - pts[k]) < next) {
-            along += glm::length(pts[k + 1] - pts[k]);
-            ++k;
+        bool show = false;
+        glm::vec3 at{0};
+        float heading = 0;
+        for (; next <= reach; next += spacing) {
+            while (k + 1 < pts.size() && along + glm::length(pts[k + 1] - pts[k]) < next) {
+                along += glm::length(pts[k + 1] - pts[k]);
+                ++k;
+            }
+            if (k + 1 >= pts.size()) break;
+            glm::vec2 d = pts[k + 1] - pts[k];
+            float len = std::max(glm::length(d), 1e-3f);
+            glm::vec2 flatAt = pts[k] + d * std::clamp((next - along) / len, 0.f, 1.f);
+            float ground = planner_.grid().empty() ? y : planner_.grid().groundAt(flatAt);
+            if (!std::isfinite(ground) || std::fabs(ground - y) > 6) ground = y - 0.5f;
+            at = {flatAt.x, ground + 0.12f, flatAt.y};
+            heading = glm::degrees(std::atan2(d.x, d.y));
+            if (hidden(at)) continue;
+            show = true;
+            next += spacing;
+            break;
         }
-        bool show = k + 1 < pts.size();
         if (c->activeSelf() != show) c->setActive(show);
         if (!show) continue;
-        glm::vec2 d = pts[k + 1] - pts[k];
-        float len = std::max(glm::length(d), 1e-3f);
-        glm::vec2 at = pts[k] + d * std::clamp((next - along) / len, 0.f, 1.f);
-        float ground = planner_.grid().empty() ? y : planner_.grid().groundAt(at);
-        if (!std::isfinite(ground) || std::fabs(ground - y) > 6) ground = y - 0.5f;
-        c->setPosition({at.x, ground + 0.12f, at.y});
-        c->setEulerAngles({0, glm::degrees(std::atan2(d.x, d.y)), 0});
-        next += ChevronSpacing;
+        c->setPosition(at);
+        c->setEulerAngles({0, heading, 0});
     }
 }
 

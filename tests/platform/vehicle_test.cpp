@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "physics_fixture.hpp"
 #include "platform/driving.hpp"
@@ -438,6 +439,45 @@ TEST(VehicleCamera, NeverStandsInsideAWallOrUnderTheGround) {
         r.f.engine->destroy(wall);
         r.f.seconds(3);
         EXPECT_GT(glm::length(r.camera.position() - r.truck.object().position()), 15) << c.what << ": back out";
+    }
+}
+
+// Whether `p` lies within the object's box collider, `margin` m round it.
+bool insideBox(const hw::SceneObject& o, glm::vec3 p, float margin = 0.3f) {
+    const auto* box = o.getComponent<hw::BoxCollider>();
+    glm::vec3 local = glm::vec3(glm::inverse(o.worldMatrix()) * glm::vec4(p, 1)) - box->center;
+    return glm::all(glm::lessThan(glm::abs(local), box->size / 2.f + margin));
+}
+
+TEST(VehicleCamera, NeverStandsInsideTheRigItFollows) {
+    // The rig put at once where the view stood, turned round and lifted so the cab holds the
+    // view's spot (a respawn, a stage placing the truck): the view must not ease through it,
+    // nor stay inside it when it does not see the jump (a put as short as a frame's drive).
+    struct Case {
+        const char* what;
+        float jumpDistance;
+    } cases[] = {{"seen as a jump", 4}, {"not seen as a jump", 1000}};
+    for (const Case& c : cases) {
+        ChaseRig r(true);
+        r.camera.getComponent<hw::VehicleCamera>()->jumpDistance = c.jumpDistance;
+        hw::RigidBody& cab = *r.truck.body();
+        hw::RigidBody& trailer = *r.trailer->body();
+        glm::vec3 spot = r.camera.position() - glm::vec3(0, 1.5f, 0);
+        glm::quat back = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
+        cab.isKinematic = trailer.isKinematic = true;
+        cab.teleport(spot, back);
+        trailer.teleport(spot + back * glm::vec3(0, 0, -7.4f), back);
+        ASSERT_TRUE(insideBox(r.truck.object(), r.camera.position() + glm::vec3(0, 0.5f, 0)));
+        int inside = 0;
+        for (int i = 0; i < 3 * 60; ++i) {
+            r.f.seconds(1.0 / 60);
+            inside +=
+                insideBox(r.truck.object(), r.camera.position()) || insideBox(r.trailer->object(), r.camera.position());
+        }
+        EXPECT_EQ(inside, 0) << c.what;
+        // And it watches the rig from behind and above again.
+        EXPECT_LT(offView(r.camera, r.truck.object().position()), 30) << c.what;
+        EXPECT_GT(r.camera.position().y, r.truck.object().position().y + 2) << c.what;
     }
 }
 

@@ -149,6 +149,88 @@ TEST(RouteGuide, FollowsTheStageChangeAndTheHandOver) {
               &p.at("/Levels/FirstMode/FirstLevel02/Props/TankPickup"));
 }
 
+// Whether the rig's own shapes stand between the eye and the point (sampled along the sight line).
+bool hiddenByRig(const SceneObject& rig, glm::vec3 eye, glm::vec3 point) {
+    std::vector<glm::mat4> boxes;
+    hw::drawnBoxes(rig, false, boxes);
+    for (const glm::mat4& b : boxes) {
+        glm::mat4 inv = glm::inverse(b);
+        for (int i = 1; i < 200; ++i) {
+            glm::vec3 q = glm::vec3(inv * glm::vec4(glm::mix(eye, point, float(i) / 200), 1));
+            if (glm::all(glm::lessThan(glm::abs(q), glm::vec3(0.5f)))) return true;
+        }
+    }
+    return false;
+}
+
+TEST(RouteGuide, TheChevronsShowBeyondWhatTheRigHidesFromTheFollowCamera) {
+    // The truck and trailer of the first level, the forklift of the second mode's index 7 with
+    // its mast up front; the first chevrons lay where the cab and the mast hid them.
+    struct Case {
+        const char* mode;
+        int level;
+        double drive;  // s of driving along the way first
+    } cases[] = {{"Forklift", 0, 0}, {"Excavator", 7, 0}};
+    for (const Case& c : cases) {
+        Play p(c.mode, c.level);
+        RouteGuide& g = p.guide();
+        auto& bot = hw::bot::Bot::attach(*p.engine);
+        bot.setCasual(true);
+        bot.start(200);
+        int frames = 0, checked = 0, hidden = 0, fewest = 100;
+        for (int i = 0; i < 60 * 30 && bot.playing(); ++i) {
+            p.engine->frame(1.0 / 60);
+            hw::VehicleCamera* cam = p.gps->CarCamera.get();
+            if (i % 20 || !cam || !cam->isActiveAndEnabled() || !cam->target || g.route().empty()) continue;
+            ++frames;
+            const SceneObject& rig = cam->target->object();
+            SceneObject& group = p.at("/RouteGuide/Chevrons");
+            int shown = 0;
+            for (std::size_t k = 0; k < group.childCount(); ++k) {
+                SceneObject& chevron = *group.child(k);
+                if (!chevron.activeInHierarchy()) continue;
+                ++shown, ++checked;
+                hidden += hiddenByRig(rig, cam->object().position(), chevron.position() + glm::vec3(0, 0.1f, 0));
+            }
+            if (g.distanceLeft() > 100) fewest = std::min(fewest, shown);
+        }
+        bot.stop();
+        EXPECT_GT(frames, 30) << c.mode << " " << c.level;
+        EXPECT_EQ(hidden, 0) << c.mode << " " << c.level << ": of " << checked;
+        EXPECT_GE(fewest, 5) << c.mode << " " << c.level;  // far from the goal, a row of them
+    }
+}
+
+TEST(RouteGuide, TheChevronsStayPutOnTheRoadAsTheTruckDrivesOver) {
+    Play p;
+    RouteGuide& g = p.guide();
+    ASSERT_FALSE(g.route().empty());
+    auto& bot = hw::bot::Bot::attach(*p.engine);
+    bot.setCasual(true);
+    bot.start(200);
+    p.seconds(8);  // under way
+    SceneObject& group = p.at("/RouteGuide/Chevrons");
+    auto places = [&] {
+        std::vector<glm::vec3> out;
+        for (std::size_t k = 0; k < group.childCount(); ++k)
+            if (group.child(k)->activeInHierarchy()) out.push_back(group.child(k)->position());
+        return out;
+    };
+    std::vector<glm::vec3> before = places();
+    int plans = g.plans();
+    p.seconds(0.5);
+    std::vector<glm::vec3> after = places();
+    bot.stop();
+    ASSERT_EQ(g.plans(), plans);  // the same way
+    ASSERT_GE(before.size(), 3u);
+    // Every chevron still shown stands where one stood half a second before, though the truck moved on.
+    int kept = 0;
+    for (glm::vec3 a : after)
+        for (glm::vec3 b : before) kept += glm::length(flat(a) - flat(b)) < 0.3f;
+    EXPECT_GE(kept, int(after.size()) - 2);
+    EXPECT_GT(glm::length(flat(p.gps->Player->position()) - flat(before.front())), 1);
+}
+
 TEST(Minimap, WidensForAFarGoalAndKeepsNorthUpWhenAsked) {
     Play p;
     SceneObject& map = p.at("/FirstModeWorld/MinimapCamera");
