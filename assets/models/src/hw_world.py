@@ -57,28 +57,8 @@ def lettering(part, text, mat, width, height, z=0.0, turn=False, resolution=2):
     for f in bm.faces:
         if -f.normal.y * facing < 0:  # Blender's -y is the game's +z
             f.normal_flip()
-    _take_as_is(part, bm, mat)
+    part._take(bm, mat, orient=False)
 
-
-def _take_as_is(part, other, mat):
-    # Part._take without its normal recalculation, which turns open pieces (a flat letter)
-    # whichever way it likes.
-    slot = part._slot(mat)
-    mesh = bpy.data.meshes.new("scratch")
-    other.to_mesh(mesh)
-    other.free()
-    first = len(part.bm.faces)
-    part.bm.from_mesh(mesh)
-    bpy.data.meshes.remove(mesh)
-    part.bm.faces.ensure_lookup_table()
-    piece = part.bm.faces.layers.int.get("piece") or part.bm.faces.layers.int.new("piece")
-    band = part.bm.faces.layers.int.get("band") or part.bm.faces.layers.int.new("band")
-    part.pieces += 1
-    for f in part.bm.faces[first:]:
-        f.material_index = slot
-        f.smooth = False
-        f[piece] = part.pieces
-        f[band] = 0
 
 
 def board_lettering(name, text, mat, board=(4.0, 1.4, 0.15), margin=0.25):

@@ -63,11 +63,14 @@ class Part:
             self.mats.append(mat)
         return self.mats.index(mat)
 
-    def _take(self, other, mat, smooth=False):
-        # Moves the faces of a scratch bmesh into this part with the given material.
+    def _take(self, other, mat, smooth=False, orient=True):
+        # Moves the faces of a scratch bmesh into this part with the given material. `orient`
+        # turns its faces outward first; open pieces that have no outside (a flat letter) come
+        # already facing their way.
         slot = self._slot(mat)
-        other.normal_update()
-        bmesh.ops.recalc_face_normals(other, faces=other.faces)
+        if orient:
+            other.normal_update()
+            bmesh.ops.recalc_face_normals(other, faces=other.faces)
         # A lathe's bands (see there) ride along by face order: layers do not survive the merge.
         layer = other.faces.layers.int.get("band")
         bands = [f[layer] for f in other.faces] if layer else [0] * len(other.faces)
