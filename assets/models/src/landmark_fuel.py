@@ -4,7 +4,7 @@
 # lanes on the road: the two booths 9.5 m either side, the pillars at 11.5 m and the roof 26 m by
 # 10 m from 7.5 m up, as the plazas' colliders stand; a barrier's gatehouse (3 m by 4 m, 3 m
 # high, its roof above) on its origin; the tanker depot's canopy about its slab's middle (50 m by
-# 22 m, 0.5 m deep, its green fascia along +z).
+# 22 m, 0.5 m deep, its green fascia along +z); the boom barriers' arms, cabinets and rests.
 import os
 import sys
 
@@ -104,4 +104,85 @@ for x in (-18, -6, 6, 18):
     for z in (-5, 5):
         d.box((x, -0.27, z), (5.0, 0.03, 1.0), light)
 d.finish((0, 0, 0))
+
+# The boom barriers the levels lift: each arm is drawn about its hinge (the arm objects' origin,
+# which the clips and tweens turn) and runs `length` along one game axis; the cabinets and rests
+# stand on their posts' origins. A toll plaza's arm is 7.6 m along -x (northbound, `TollArmW`) or
+# +x (`TollArmE`), a barrier's 15.4 m along +z (`BarrierArm`), the weighbridge's raised one 7 m
+# up (`WeighArm`).
+boom_lamp = hw.material("BoomLamp", (0.9, 0.1, 0.05), roughness=0.3, emissive=(1.0, 0.12, 0.04))
+rubber = hw.material("BoomRubber", (0.04, 0.04, 0.04), roughness=0.85)
+AXES = {"-x": ((-1, 0, 0), (0, 1, 0), (0, 0, 1)), "+x": ((1, 0, 0), (0, 1, 0), (0, 0, 1)),
+        "+z": ((0, 0, 1), (0, 1, 0), (1, 0, 0)), "+y": ((0, 1, 0), (-1, 0, 0), (0, 0, 1))}
+
+
+def frame(axis):
+    """Game point and box size of (along, up, across) in an arm's frame along `axis`."""
+    a, v, w = AXES[axis]
+
+    def point(u, y, z):
+        return tuple(a[i] * u + v[i] * y + w[i] * z for i in range(3))
+
+    def size(u, y, z):
+        return tuple(abs(a[i]) * u + abs(v[i]) * y + abs(w[i]) * z for i in range(3))
+
+    return point, size
+
+
+def boom(name, length, axis, stripe=0.55):
+    """An arm from its hinge: the hub on its shaft, the hinge housing with its lamp on top, the
+    beam in red and white bands to a rubber tip cap."""
+    at, size = frame(axis)
+    across = "xyz"[[abs(c) for c in AXES[axis][2]].index(1)]
+    part = hw.Part(name)
+    part.cylinder(at(0, 0, 0), across, 0.1, 0.3, steel, 8)
+    part.box(at(0.3, 0, 0), size(0.56, 0.26, 0.2), dark)
+    part.box(at(0.3, 0.135, 0), size(0.5, 0.01, 0.16), red)
+    part.box(at(0.45, 0.17, 0), size(0.12, 0.07, 0.1), boom_lamp)
+    start, end = 0.58, length - 0.06
+    n = max(2, round((end - start) / stripe))
+    step = (end - start) / n
+    for i in range(n):
+        part.box(at(start + (i + 0.5) * step, 0, 0), size(step, 0.13, 0.08), red if i % 2 else white)
+    part.box(at(length - 0.03, 0, 0), size(0.06, 0.15, 0.1), rubber)
+    return part.finish((0, 0, 0))
+
+
+def cabinet(part, width, height):
+    """The barrier's drive cabinet on its post's origin: a white box with a red cap, a vent."""
+    part.box((0, 0.04, 0), (width + 0.1, 0.08, width + 0.1), kerb)
+    part.box((0, height / 2, 0), (width, height - 0.12, width), white)
+    part.box((0, height - 0.06, 0), (width + 0.02, 0.12, width + 0.02), red)
+    part.box((0, height * 0.45, width / 2 + 0.005), (width * 0.6, 0.25, 0.01), dark)
+
+
+def rest(part, u, axis, top):
+    """The post the arm rests on, `u` along the arm from the origin: a slim post, a fork."""
+    at, size = frame(axis)
+    base = at(u, 0, 0)
+    part.box((base[0], 0.03, base[2]), (0.3, 0.06, 0.3), kerb)
+    part.box((base[0], (top - 0.02) / 2, base[2]), (0.1, top - 0.02, 0.1), white)
+    part.box((base[0], top - 0.18, base[2]), (0.11, 0.12, 0.11), red)
+    for s in (-1, 1):
+        c = at(u, 0, s * 0.08)
+        part.box((c[0], top + 0.06, c[2]), size(0.08, 0.16, 0.03), dark)
+    part.box((base[0], top - 0.01, base[2]), size(0.1, 0.02, 0.2), rubber)
+
+
+boom("TollArmW", 7.6, "-x")
+boom("TollArmE", 7.6, "+x")
+boom("BarrierArm", 15.4, "+z", stripe=0.75)
+boom("WeighArm", 7.0, "+y")
+# A toll lane's cabinet with its rest at the arm's tip, 7.65 m toward the lane's far side.
+for name, axis in (("TollPostW", "-x"), ("TollPostE", "+x")):
+    part = hw.Part(name)
+    cabinet(part, 0.35, 1.25)
+    rest(part, 7.65, axis, 1.03)
+    part.finish((0, 0, 0))
+part = hw.Part("BarrierPost")
+cabinet(part, 0.4, 1.3)
+part.finish((0, 0, 0))
+part = hw.Part("BarrierRest")
+rest(part, 0, "+z", 1.03)
+part.finish((0, 0, 0))
 hw.export()
