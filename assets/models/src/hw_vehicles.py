@@ -120,7 +120,9 @@ def car_wheel(rim):
 def car(spec):
     """A car from a spec dict: `name`, `paint`, `wheels` (the preset's), `length`, `width`,
     `shape` ("sports", "sedan"), `roof` (height), `extras` [f(body, m, spec)], `wheel_nodes`
-    (False: the tyres are part of the body, for wrecks). Exported to the output path."""
+    (False: the tyres are part of the body, for wrecks), `nodes` [f(m, spec)] that add roots of
+    their own after the body and `door_nodes` (the sides, -1 or 1, whose door handle such a root
+    draws). Exported to the output path."""
     hw.reset()
     m = car_materials(spec["paint"], metallic=spec.get("metallic", 0.45), roughness=spec.get("roughness", 0.28))
     m.update({k: hw.material(k, *v) for k, v in spec.get("materials", {}).items()})
@@ -155,7 +157,8 @@ def car(spec):
         for z in (bz + 0.02, bz - 0.95) if not sports else (bz + 0.02,):
             body.box((s * (hw_ + 0.004), (sill + belt_y) / 2 + 0.04, z), (0.01, belt_y - sill - 0.15, 0.02),
                      m["trim"])
-        body.box((s * (hw_ + 0.01), belt_y - 0.1, bz - 0.15), (0.02, 0.03, 0.14), m["trim"])
+        if s not in spec.get("door_nodes", ()):  # a door node of its own carries that side's handle
+            body.box((s * (hw_ + 0.01), belt_y - 0.1, bz - 0.15), (0.02, 0.03, 0.14), m["trim"])
         body.box((s * (g + 0.04), belt_y + 0.02, ws - 0.15), (0.06, 0.05, 0.05), m["trim"])
         body.box((s * (hw_ + 0.02), belt_y + 0.07, ws - 0.15), (0.12, 0.1, 0.12), m["paint"], bevel=0.02)
     # The face: grille, lamps, bumper and plate; the tail: lamps, bumper and plate.
@@ -171,6 +174,9 @@ def car(spec):
     for extra in spec.get("extras", []):
         extra(body, m, spec)
     body.finish((0, 0, 0), root)
+    # Further roots the scenes hang on parts of their own (the taxi's door).
+    for node in spec.get("nodes", []):
+        node(m, spec)
 
     if spec.get("wheel_nodes", True):
         place_wheels(root, wheels, car_wheel(m["rim"]))
