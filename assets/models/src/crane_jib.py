@@ -4,7 +4,9 @@
 # about the middle of the box it replaces, so the clips still turn the boom, run the hook and
 # stretch the cable (JibCable hangs from its origin 1 m down; the clips scale it).
 # Nodes: JibBase, JibMast15, JibMast16, JibSlew, JibBoom15, JibBoom17, JibBoom28, JibCounterJib,
-# JibCounterweight, JibCab, JibTrolley, JibCable, JibBlock, JibSpreader.
+# JibCounterweight, JibCab, JibTrolley, JibCable, JibBlock, JibSpreader; the slings under the
+# spreader's ends, one per length the levels hang (JibSling17, JibSling23, JibSling26, JibSling38,
+# in decimetres, each about its middle) and the shark tank's cradle of straps (JibCradle).
 import os
 import sys
 
@@ -112,5 +114,23 @@ p.box((0, -0.1, 0), (0.25, 0.05, 3.2), steel)
 p.box((0, 0, 0), (0.06, 0.2, 3.2), paint)
 for z in (-1.5, 1.5):
     p.box((0, -0.18, z), (0.06, 0.14, 0.12), steel)
+p.finish((0, 0, 0))
+
+# The slings from the spreader's lugs down to the load.
+for length in (1.7, 2.3, 2.6, 3.8):
+    p = hw.Part("JibSling%d" % round(length * 10))
+    props.sling(p, length, rope, steel)
+    p.finish((0, 0, 0))
+
+# The cradle under the shark's tank, about the hook's origin: four webbing straps from a shackle
+# each under the hook down to two bands the tank rests in, 1.2 m ahead and behind.
+webbing = hw.material("Webbing", (0.9, 0.45, 0.08), roughness=0.8)
+p = hw.Part("JibCradle")
+for x in (-0.75, 0.75):
+    for z in (-1.2, 1.2):
+        p.box((x, -1.24, z), (0.05, 2.32, 0.1), webbing)
+        p.box((x, -0.04, z), (0.07, 0.08, 0.05), steel)
+for z in (-1.2, 1.2):
+    p.box((0, -2.4, z), (1.56, 0.08, 0.4), webbing)
 p.finish((0, 0, 0))
 hw.export()

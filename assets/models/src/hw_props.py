@@ -186,3 +186,24 @@ def loft(part, rings, mat, segments=16, x=0.0, smooth=True):
             bm.faces.new(ring)
     bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
     part._take(bm, mat, smooth)
+
+
+def shackle(part, y, mat, down=False, width=0.07, height=0.1, thickness=0.018):
+    """A shackle on a vertical line, its pin across at height `y` and its two cheeks meeting the
+    rope `height` below it (`down`: above it, the shackle at a sling's foot)."""
+    foot = y + (height if down else -height)
+    for x in (-width / 2, width / 2):
+        bar(part, (x, y, 0), (x * 0.3, foot, 0), thickness, mat)
+    part.box((0, y, 0), (width + 0.03, thickness * 1.4, thickness * 1.4), mat)
+
+
+def sling(part, length, rope, steel, radius=0.016):
+    """A wire rope sling hanging straight down, drawn about its middle: a shackle at the top on
+    the spreader's lug, a pressed ferrule below it and above the foot, and a shackle at the foot
+    for the load's lug."""
+    half = length / 2
+    shackle(part, half - 0.01, steel)
+    shackle(part, -half + 0.01, steel, down=True)
+    part.cylinder((0, 0, 0), "y", radius, length - 0.22, rope, 6)
+    for y in (half - 0.17, -half + 0.17):
+        part.cylinder((0, y, 0), "y", radius * 1.9, 0.08, steel, 6)
