@@ -1,8 +1,8 @@
 // The moving parts that drew primitives and now draw model nodes (the toll plazas' and barriers'
-// arms, the taxi's door, the jib cranes' slings and the shark tank's cradle): each keeps the place
-// and size the levels gave it, so an arm hung about the wrong point or turned the wrong way, a
-// door that swings into the body or a sling that misses its load shows here. Read from the scene
-// data as written, so nothing needs a window.
+// arms, the taxi's door, the cranes' slings and lifting beams, the shark tank's cradle): each
+// keeps the place and size the levels gave it, so an arm hung about the wrong point or turned the
+// wrong way, a door that swings into the body or a sling that misses its load shows here. Read
+// from the scene data as written, so nothing needs a window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,7 +43,7 @@ const std::string L = "scenes/TaxiGamePlay/first/level";
 // The arms' boxes are those of the primitives they replace (the second map's were 0.28 m thick,
 // the first's 0.16 m); the door's is the body's rear door between its seams, since the old panel
 // lay behind a hinge whose clip swings it into the body; the slings' and the cradle's are the
-// primitives' under the hook.
+// primitives' under the hook and on the tower crane's loads.
 const std::vector<MovingPart> parts = {
     {{}, "Gate/ArmNorthbound", {-7.6f, -0.08f, -0.08f}, {0, 0.08f, 0.08f}, 0.3f, {0, 3, 0}, 6},
     {{}, "Gate/ArmSouthbound", {0, -0.08f, -0.08f}, {7.6f, 0.08f, 0.08f}, 0.3f, {0, 3, 0}, 6},
@@ -69,6 +69,13 @@ const std::vector<MovingPart> parts = {
     {{L + "09.json"}, "Hook/Sling*", {-0.04f, -1.15f, -0.04f}, {0.04f, 1.15f, 0.04f}, 0.1f, {}, 2},
     {{L + "10.json"}, "Hook/Sling*", {-0.04f, -0.85f, -0.04f}, {0.04f, 0.85f, 0.04f}, 0.1f, {}, 2},
     {{L + "03.json"}, "Hook/GripStrip", {-0.78f, -2.44f, -1.4f}, {0.78f, 0, 1.4f}, 0.1f, {}, 1},
+    // The lifting beams the tower crane's loads carry, in the levels and the line-up.
+    {{}, "PipeCraneScene/PropObject/SlingA", {-0.04f, -0.04f, -2.8f}, {0.04f, 0.04f, 2.8f}, 0.25f, {}, 1},
+    {{}, "CementPipe/SlingA", {-0.04f, -0.04f, -2.8f}, {0.04f, 0.04f, 2.8f}, 0.25f, {}, 1},
+    {{}, "ContainerCraneScene/PropObject/SlingA", {-0.04f, -0.04f, -2.9f}, {0.04f, 0.04f, 2.9f}, 0.25f, {}, 1},
+    {{}, "Container/SlingA", {-0.04f, -0.04f, -2.9f}, {0.04f, 0.04f, 2.9f}, 0.25f, {}, 1},
+    {{}, "MedicalCraneScene/PropObject/SlingA", {-0.04f, -0.04f, -1.5f}, {0.04f, 0.04f, 1.5f}, 0.25f, {}, 1},
+    {{}, "MedicalCrate/SlingA", {-0.04f, -0.04f, -1.5f}, {0.04f, 0.04f, 1.5f}, 0.25f, {}, 1},
 };
 
 bool endsWith(const std::vector<std::string>& names, const std::string& path) {

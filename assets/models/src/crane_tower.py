@@ -5,7 +5,8 @@
 # and TowerMast24 stand on their origins, TowerJib runs from 6 m behind its origin to 24 m ahead,
 # the others are about their middles (TowerCable is 1 m long; the clips scale it).
 # Nodes: TowerBase, TowerMast20, TowerMast24, TowerJib, TowerJibTop, TowerCounterWeight,
-# TowerCab, TowerCarriage, TowerCable, TowerBlock, TowerHook.
+# TowerCab, TowerCarriage, TowerCable, TowerBlock, TowerHook; the lifting beam the loads carry on
+# top, one per load's length along z about its middle (TowerSpreader30, 56, 58, in decimetres).
 import os
 import sys
 
@@ -108,4 +109,18 @@ for a, b in zip(pts, pts[1:]):
     props.bar(p, a, b, 0.05, steel)
 props.bar(p, (0, 0.05, 0), pts[0], 0.05, steel)
 p.finish((0, 0, 0))
+
+# The lifting beams on the loads' tops, about their middles, one per load's length (the pipe's,
+# the container's, the crate's): a yellow box beam with the lug the hook takes in the middle, and
+# at each end a plate with a shackle down to the load's eye.
+for length in (3.0, 5.6, 5.8):
+    p = hw.Part("TowerSpreader%d" % round(length * 10))
+    end = length / 2 - 0.08
+    p.box((0, 0, 0), (0.12, 0.14, length - 0.3), paint)
+    for z in (-end, end):
+        p.box((0, -0.03, z), (0.04, 0.2, 0.16), steel)
+        props.shackle(p, -0.1, steel, height=0.08, z=z)
+        p.box((0, -0.19, z), (0.1, 0.03, 0.08), steel)
+    p.box((0, 0.1, 0), (0.04, 0.08, 0.14), steel)
+    p.finish((0, 0, 0))
 hw.export()

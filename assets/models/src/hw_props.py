@@ -188,13 +188,13 @@ def loft(part, rings, mat, segments=16, x=0.0, smooth=True):
     part._take(bm, mat, smooth)
 
 
-def shackle(part, y, mat, down=False, width=0.07, height=0.1, thickness=0.018):
-    """A shackle on a vertical line, its pin across at height `y` and its two cheeks meeting the
-    rope `height` below it (`down`: above it, the shackle at a sling's foot)."""
+def shackle(part, y, mat, down=False, width=0.07, height=0.1, thickness=0.018, z=0.0):
+    """A shackle on the vertical line through (0, z), its pin across x at height `y` and its two
+    cheeks meeting `height` below it (`down`: above it, the shackle at a sling's foot)."""
     foot = y + (height if down else -height)
     for x in (-width / 2, width / 2):
-        bar(part, (x, y, 0), (x * 0.3, foot, 0), thickness, mat)
-    part.box((0, y, 0), (width + 0.03, thickness * 1.4, thickness * 1.4), mat)
+        bar(part, (x, y, z), (x * 0.3, foot, z), thickness, mat)
+    part.box((0, y, z), (width + 0.03, thickness * 1.4, thickness * 1.4), mat)
 
 
 def sling(part, length, rope, steel, radius=0.016):
