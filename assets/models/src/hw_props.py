@@ -197,7 +197,7 @@ def shackle(part, y, mat, down=False, width=0.07, height=0.1, thickness=0.018, z
     part.box((0, y, z), (width + 0.03, thickness * 1.4, thickness * 1.4), mat)
 
 
-def sling(part, length, rope, steel, radius=0.016):
+def sling(part, length, rope, steel, radius=0.028):
     """A wire rope sling hanging straight down, drawn about its middle: a shackle at the top on
     the spreader's lug, a pressed ferrule below it and above the foot, and a shackle at the foot
     for the load's lug."""
