@@ -122,15 +122,14 @@ for length in (1.7, 2.3, 2.6, 3.8):
     props.sling(p, length, rope, steel)
     p.finish((0, 0, 0))
 
-# The cradle under the shark's tank, about the hook's origin: four webbing straps from a shackle
-# each under the hook down to two bands the tank rests in, 1.2 m ahead and behind.
+# The cradle the shark hangs in, about the hook's origin: at each sling's foot, 1.2 m ahead and
+# behind, a ring with two webbing straps spreading down to the band under the shark.
 webbing = hw.material("Webbing", (0.9, 0.45, 0.08), roughness=0.8)
 p = hw.Part("JibCradle")
-for x in (-0.75, 0.75):
-    for z in (-1.2, 1.2):
-        p.box((x, -1.24, z), (0.05, 2.32, 0.1), webbing)
-        p.box((x, -0.04, z), (0.07, 0.08, 0.05), steel)
 for z in (-1.2, 1.2):
+    p.box((0, -0.02, z), (0.12, 0.05, 0.06), steel)
+    for x in (-0.75, 0.75):
+        props.bar(p, (x * 0.08, -0.03, z), (x, -2.38, z), 0.05, webbing, depth=0.1)
     p.box((0, -2.4, z), (1.56, 0.08, 0.4), webbing)
 p.finish((0, 0, 0))
 hw.export()
