@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -104,6 +105,15 @@ glm::mat4 boundsMatrix(const glm::mat4& world, const ModelMeshData& data) {
     glm::vec3 centre = (data.boundsMin + data.boundsMax) * 0.5f;
     glm::vec3 size = glm::max(data.boundsMax - data.boundsMin, glm::vec3(1e-3f));
     return glm::scale(glm::translate(world, centre), size);
+}
+
+// The milliseconds since `mark` into `phase`; `mark` moves on. With `finish` the GL's queued work
+// is waited for first.
+void lap(std::chrono::steady_clock::time_point& mark, double& phase, bool finish) {
+    if (finish) glFinish();
+    auto now = std::chrono::steady_clock::now();
+    phase += std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
 }
 
 glm::vec3 finite(glm::vec3 v, glm::vec3 fallback) {
@@ -287,6 +297,7 @@ const Renderer::Mesh& Renderer::mesh(Primitive p, int level) const {
 void Renderer::draw(const FrameScan& list, int width, int height, double time) {
     stats_ = {};
     if (width <= 0 || height <= 0) return;
+    mark_ = std::chrono::steady_clock::now();
     uploadModels();
     if (!texturesLoaded_) loadTextures(list.assets);
     quality_ = RenderQuality::of(list.quality);
@@ -301,13 +312,16 @@ void Renderer::draw(const FrameScan& list, int width, int height, double time) {
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    warmClears();
     shadowsOn_ = false;
+    lap(mark_, stats_.ms.setup, finishPasses);
     // One depth map of the sun per frame, around the view of the topmost perspective camera.
     for (auto it = list.cameras.rbegin(); it != list.cameras.rend(); ++it)
         if ((*it)->showShapes && !(*it)->orthographic) {
             drawShadowMap(list, **it);
             break;
         }
+    lap(mark_, stats_.ms.shadow, finishPasses);
     glViewport(0, 0, width, height);
     for (Camera* cam : list.cameras) drawCamera(list, *cam, width, height, time);
     glDisable(GL_SCISSOR_TEST);
@@ -321,6 +335,7 @@ void Renderer::draw(const FrameScan& list, int width, int height, double time) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glViewport(0, 0, width, height);
+    lap(mark_, stats_.ms.resolve, finishPasses);
 }
 
 bool Renderer::beginView(const FrameScan& list, const Camera& cam, int width, int height, ViewFrame& f) {
@@ -530,18 +545,28 @@ void Renderer::drawItems(const std::vector<Item>& items, bool transparent) {
 void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, int height, double time) {
     ViewFrame f;
     if (!beginView(list, cam, width, height, f)) return;
+    const bool finish = finishPasses;
+    Stats::Times& ms = cam.map ? stats_.mapMs : stats_.ms;
+    lap(mark_, ms.setup, finish);
     if (cam.showShapes) {
         warmView(list);
+        lap(mark_, ms.warm, finish);
         ViewItems items;
         cull(list, cam, f, items);
         sortItems(items);
+        lap(mark_, ms.cull, false);
         drawItems(items.solid, false);
+        lap(mark_, ms.solid, finish);
         if (f.sky) drawSky(list, f.skyInvViewProj, time);
+        lap(mark_, ms.sky, finish);
         drawItems(items.clear, true);
+        lap(mark_, ms.clear, finish);
         // Overlay: rain and snow round the eye, over everything else.
         if (!list.precipitation.empty() && !cam.orthographic) drawPrecipitation(list, cam, f.viewProj, time);
+        lap(mark_, ms.overlay, finish);
     } else if (f.sky) {
         drawSky(list, f.skyInvViewProj, time);
+        lap(mark_, ms.sky, finish);
     }
     glDisable(GL_DEPTH_TEST);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -72,7 +73,16 @@ public:
         int targetsMade = 0;
         int texturesMade = 0;
         int meshesMade = 0;
+        // Where the frame's time went in the renderer, in milliseconds of the steady clock: the
+        // GL calls are queued, so a pass's GL work lands in the next call that waits for it
+        // (the resolve, or the window's finish) unless `finishPasses` is set.
+        struct Times {
+            double setup = 0, shadow = 0, warm = 0, cull = 0, solid = 0, sky = 0, clear = 0, overlay = 0, resolve = 0;
+        } ms, mapMs;  // the frame's and, of its views, those of a map camera (the minimap)
     };
+    // Waits for the GL after each pass, so that each pass's time holds its own GL work (for the
+    // bench; it costs the overlap of the passes).
+    bool finishPasses = false;
     static constexpr int patternCount = 11;
     static constexpr float shadowDepth = 400;  // m: how far along the sun's rays casters count
     // Spheres and cylinders come in levels of detail: fewer segments the fewer pixels they cover.
@@ -216,6 +226,10 @@ private:
     // Draws each program the scene's shapes can ask for once, out of sight, when it is new to the
     // view's GL state (renderer_warm.cpp). Called with the view set up, before its draws.
     void warmView(const FrameScan& list);
+    // The clears of part of the picture, once per target the frame draws into, in its first
+    // frame (the window's clear colour is set, the picture just cleared).
+    void warmClears();
+    std::vector<unsigned> clearsWarmed_;
     // The patterns of the scene's shapes and models, two bits each: solid, see-through.
     std::uint64_t patternsOf(const FrameScan& list) const;
     struct WarmKey {
@@ -262,6 +276,7 @@ private:
     glm::mat4 shadowMatrix_{1};
     Mesh meshes_[5][detailLevels];  // only the round shapes fill the levels past the first
     Stats stats_;
+    std::chrono::steady_clock::time_point mark_;  // the end of the last pass timed
 };
 
 }  // namespace hw
