@@ -164,6 +164,11 @@ Renderer::~Renderer() {
         if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     }
     if (skyProgram_) glDeleteProgram(skyProgram_);
+    for (unsigned p : smoothPrograms_)
+        if (p) glDeleteProgram(p);
+    if (smoothTarget_.fbo) glDeleteFramebuffers(1, &smoothTarget_.fbo);
+    if (smoothTarget_.color) glDeleteTextures(1, &smoothTarget_.color);
+    if (smoothTarget_.depth) glDeleteRenderbuffers(1, &smoothTarget_.depth);
     if (precipitationProgram_) glDeleteProgram(precipitationProgram_);
 }
 
@@ -189,6 +194,7 @@ bool Renderer::init(std::string& error) {
     if (!depthProgram_) return false;
     precipitationProgram_ = link(shaders::precipitationVertex, shaders::precipitationFragment, error);
     if (!precipitationProgram_) return false;
+    if (!initSmoothing(error)) return false;
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
     for (int i = 0; i < 5; ++i)
@@ -305,8 +311,10 @@ void Renderer::draw(const FrameScan& list, int width, int height, double time) {
     GLint window = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
     frameTarget_ = sceneTarget(width, height, quality_.samples);
+    stats_.samples = frameTarget_ ? std::max(2, quality_.samples) : 1;
+    if (!frameTarget_ && quality_.smoothing > 0 && (frameTarget_ = smoothTarget(width, height)))
+        stats_.smoothing = quality_.smoothing;
     if (!frameTarget_) frameTarget_ = unsigned(window);
-    stats_.samples = frameTarget_ != unsigned(window) ? std::max(2, quality_.samples) : 1;
     glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -325,7 +333,9 @@ void Renderer::draw(const FrameScan& list, int width, int height, double time) {
     glViewport(0, 0, width, height);
     for (Camera* cam : list.cameras) drawCamera(list, *cam, width, height, time);
     glDisable(GL_SCISSOR_TEST);
-    if (frameTarget_ != unsigned(window)) {
+    if (stats_.smoothing) {
+        drawSmoothing(unsigned(window), width, height);
+    } else if (frameTarget_ != unsigned(window)) {
         // The samples resolved into the window's picture, which the widgets are drawn over.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(window));

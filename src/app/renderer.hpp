@@ -61,6 +61,7 @@ public:
         bool fog = false;
         int quality = 0;     // the level drawn, 0..2
         int samples = 1;     // anti-aliasing samples per pixel it got
+        int smoothing = 0;   // the edge smoothing it got (RenderQuality::smoothing)
         int spotLights = 0;  // lighting the last view drawn
         int spotLit = 0;     // shapes drawn with the spot-lit shaders, over all views
         int raindrops = 0;   // rain streaks and snow flakes drawn, over all views
@@ -203,6 +204,17 @@ private:
     // The multisampled picture the cameras draw into before it is resolved into the window's
     // framebuffer; 0 when `samples` is 1 or the GL cannot give them.
     unsigned sceneTarget(int width, int height, int samples);
+    // The picture of one sample a pixel the cameras draw into when the quality smooths the edges
+    // (renderer_smooth.cpp); 0 when the GL cannot give it. The pass draws it into `window`.
+    bool initSmoothing(std::string& error);
+    unsigned smoothTarget(int width, int height);
+    void drawSmoothing(unsigned window, int width, int height);
+    struct SmoothTarget {
+        int width = 0, height = 0;
+        unsigned fbo = 0, color = 0, depth = 0;
+        bool ready = false;
+    } smoothTarget_;
+    unsigned smoothPrograms_[2] = {0, 0};  // Medium's, High's (finer)
 
     // One shading program per pattern and count of spot lights; each takes the view's uniforms
     // the first time it is used for a view, and the spots' whenever another set of them is asked.

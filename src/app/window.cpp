@@ -250,6 +250,7 @@ public:
                                        ms(mixing, presented),
                                        ms(presented, finished),
                                        ms(finished, swapped)});
+                benchFrames.back().smoothing = f.smoothing;
             } else {
                 pace(start);
             }

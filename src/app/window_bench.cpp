@@ -122,10 +122,10 @@ void reportBench(const std::vector<BenchFrame>& frames, int settle) {
         for (auto* f : level) tri += f->triangles;
         std::printf(
             "bench: quality %-6s %zu frames, median %.2f ms, worst %.2f ms (scene %.2f ms, finish and present "
-            "%.2f ms), %.0f triangles, %dx anti-aliasing\n",
+            "%.2f ms), %.0f triangles, %dx anti-aliasing, edge smoothing %d\n",
             RenderQuality::name(q), level.size(), medianOf(level, &BenchFrame::ms), worstOf(level),
             medianOf(level, &BenchFrame::sceneMs), medianOf(level, &BenchFrame::presentMs), tri / double(level.size()),
-            level.front()->samples);
+            level.front()->samples, level.front()->smoothing);
         if (steady.empty()) continue;
         medians[std::size_t(q)] = medianOf(steady, &BenchFrame::ms);
         double worst = worstOf(steady);

@@ -26,6 +26,7 @@ struct BenchFrame {
     Engine::FrameTiming engine;
     Renderer::Stats::Times render, map;
     double eventsMs = 0, scanMs = 0, audioMs = 0, finishMs = 0, swapMs = 0;
+    int smoothing = 0;  // the edge smoothing drawn (RenderQuality::smoothing)
 };
 // Prints the run's medians and worst frames, overall and per quality level, and then the same
 // once the scenes have settled: without the first frame and the first second (`settle` frames)
