@@ -1,8 +1,12 @@
 #include "app/window_bench.hpp"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "app/renderer_quality.hpp"
@@ -38,8 +42,9 @@ std::vector<std::pair<std::string, double>> partsOf(const BenchFrame& f) {
     double drawn = r.setup + r.shadow + r.warm + r.cull + r.solid + r.sky + r.clear + r.overlay + r.resolve + map;
     return {{"events", f.eventsMs},
             {"starts", e.starts},
-            {"physics", e.physics - e.physicsWorld},
+            {"physics", e.physics - e.physicsWorld - e.physicsEvents},
             {"world", e.physicsWorld},
+            {"contacts", e.physicsEvents},
             {"behaviours", e.behaviours},
             {"delayed", e.delayed},
             {"animate", e.animate},
@@ -70,6 +75,17 @@ std::vector<std::pair<std::string, double>> partsOf(const BenchFrame& f) {
             {"audio", f.audioMs},
             {"finish", f.finishMs},
             {"swap", f.swapMs}};
+}
+
+// The class name of a system, as the compiler's runtime type names it (demangled where it can).
+std::string systemName(const EngineSystem* s) {
+    if (!s) return "?";
+    const char* raw = typeid(*s).name();
+    int status = 1;
+    char* plain = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : raw;
+    std::free(plain);
+    return name;
 }
 
 // "name time" for every part of at least 0.05 ms.
@@ -177,6 +193,9 @@ void reportBench(const std::vector<BenchFrame>& frames, int settle) {
             f.uiMs, f.presentMs, f.programsBuilt, f.firstDraws, f.warmDraws, f.objectsMade,
             f.sceneLoaded ? ", scene loaded" : "");
         std::printf("bench:   %d physics steps; %s\n", f.engine.physicsSteps, partsText(partsOf(f)).c_str());
+        if (f.engine.slowestSystemMs >= 1)
+            std::printf("bench:   of the world's steps: %s %.1f ms\n", systemName(f.engine.slowestSystem).c_str(),
+                        f.engine.slowestSystemMs);
     }
 }
 

@@ -445,10 +445,18 @@ void Engine::runStarts() {
 void Engine::runPhysicsStep() {
     inPhysicsStep_ = true;
     forEachLive([this](Behaviour& b) { guarded(b, "onPhysicsStep", [&] { b.onPhysicsStep(); }); });
-    auto world = std::chrono::steady_clock::now();
-    for (auto& s : systems_) s->physicsStep(fixedDeltaTime);
+    using clock = std::chrono::steady_clock;
+    auto world = clock::now();
+    for (auto& s : systems_) {
+        auto begun = clock::now();
+        s->physicsStep(fixedDeltaTime);
+        double ms = std::chrono::duration<double, std::milli>(clock::now() - begun).count();
+        if (ms > timing_.slowestSystemMs) timing_.slowestSystemMs = ms, timing_.slowestSystem = s.get();
+    }
+    auto events = clock::now();
     for (auto& s : systems_) s->dispatchPhysicsEvents();
-    timing_.physicsWorld += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - world).count();
+    timing_.physicsWorld += std::chrono::duration<double, std::milli>(events - world).count();
+    timing_.physicsEvents += std::chrono::duration<double, std::milli>(clock::now() - events).count();
     inPhysicsStep_ = false;
 }
 
