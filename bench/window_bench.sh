@@ -13,7 +13,10 @@
 # in turn, frame by frame). Besides all frames each run reports the settled ones, without the
 # first second after a scene load, their median and worst frame and the ratio of the two, and
 # lists every slow frame with what the renderer made in it (programs built, first draws of a
-# program under a GL state, framebuffers, textures and meshes) and whether a scene was loaded.
+# program under a GL state, framebuffers, textures and meshes), whether a scene was loaded, and
+# where its time went (the engine's phases and physics steps, the renderer's passes, the map's
+# views, sound, finish and swap) beside the settled frames' median of each part.
+# HAULWORKS_FINISH_PASSES=1 makes each of the renderer's passes wait for its GL work.
 # Each run starts with an empty GL shader cache of its own, as a player's first game does, so the
 # builds a run needs are counted in it whatever ran before (KEEP_SHADER_CACHE=1: the user's cache).
 # GAME=path/to/haulworks times another build (of the same options) instead of this tree's.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -106,6 +107,15 @@ glm::mat4 boundsMatrix(const glm::mat4& world, const ModelMeshData& data) {
     return glm::scale(glm::translate(world, centre), size);
 }
 
+// The milliseconds since `mark` into `phase`; `mark` moves on. With `finish` the GL's queued work
+// is waited for first.
+void lap(std::chrono::steady_clock::time_point& mark, double& phase, bool finish) {
+    if (finish) glFinish();
+    auto now = std::chrono::steady_clock::now();
+    phase += std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+}
+
 glm::vec3 finite(glm::vec3 v, glm::vec3 fallback) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) ? v : fallback;
 }
@@ -154,6 +164,11 @@ Renderer::~Renderer() {
         if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     }
     if (skyProgram_) glDeleteProgram(skyProgram_);
+    for (unsigned p : smoothPrograms_)
+        if (p) glDeleteProgram(p);
+    if (smoothTarget_.fbo) glDeleteFramebuffers(1, &smoothTarget_.fbo);
+    if (smoothTarget_.color) glDeleteTextures(1, &smoothTarget_.color);
+    if (smoothTarget_.depth) glDeleteRenderbuffers(1, &smoothTarget_.depth);
     if (precipitationProgram_) glDeleteProgram(precipitationProgram_);
 }
 
@@ -179,6 +194,7 @@ bool Renderer::init(std::string& error) {
     if (!depthProgram_) return false;
     precipitationProgram_ = link(shaders::precipitationVertex, shaders::precipitationFragment, error);
     if (!precipitationProgram_) return false;
+    if (!initSmoothing(error)) return false;
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
     for (int i = 0; i < 5; ++i)
@@ -287,6 +303,7 @@ const Renderer::Mesh& Renderer::mesh(Primitive p, int level) const {
 void Renderer::draw(const FrameScan& list, int width, int height, double time) {
     stats_ = {};
     if (width <= 0 || height <= 0) return;
+    mark_ = std::chrono::steady_clock::now();
     uploadModels();
     if (!texturesLoaded_) loadTextures(list.assets);
     quality_ = RenderQuality::of(list.quality);
@@ -294,24 +311,31 @@ void Renderer::draw(const FrameScan& list, int width, int height, double time) {
     GLint window = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
     frameTarget_ = sceneTarget(width, height, quality_.samples);
+    stats_.samples = frameTarget_ ? std::max(2, quality_.samples) : 1;
+    if (!frameTarget_ && quality_.smoothing > 0 && (frameTarget_ = smoothTarget(width, height)))
+        stats_.smoothing = quality_.smoothing;
     if (!frameTarget_) frameTarget_ = unsigned(window);
-    stats_.samples = frameTarget_ != unsigned(window) ? std::max(2, quality_.samples) : 1;
     glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    warmClears();
     shadowsOn_ = false;
+    lap(mark_, stats_.ms.setup, finishPasses);
     // One depth map of the sun per frame, around the view of the topmost perspective camera.
     for (auto it = list.cameras.rbegin(); it != list.cameras.rend(); ++it)
         if ((*it)->showShapes && !(*it)->orthographic) {
             drawShadowMap(list, **it);
             break;
         }
+    lap(mark_, stats_.ms.shadow, finishPasses);
     glViewport(0, 0, width, height);
     for (Camera* cam : list.cameras) drawCamera(list, *cam, width, height, time);
     glDisable(GL_SCISSOR_TEST);
-    if (frameTarget_ != unsigned(window)) {
+    if (stats_.smoothing) {
+        drawSmoothing(unsigned(window), width, height);
+    } else if (frameTarget_ != unsigned(window)) {
         // The samples resolved into the window's picture, which the widgets are drawn over.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(window));
@@ -321,6 +345,7 @@ void Renderer::draw(const FrameScan& list, int width, int height, double time) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glViewport(0, 0, width, height);
+    lap(mark_, stats_.ms.resolve, finishPasses);
 }
 
 bool Renderer::beginView(const FrameScan& list, const Camera& cam, int width, int height, ViewFrame& f) {
@@ -530,18 +555,28 @@ void Renderer::drawItems(const std::vector<Item>& items, bool transparent) {
 void Renderer::drawCamera(const FrameScan& list, const Camera& cam, int width, int height, double time) {
     ViewFrame f;
     if (!beginView(list, cam, width, height, f)) return;
+    const bool finish = finishPasses;
+    Stats::Times& ms = cam.map ? stats_.mapMs : stats_.ms;
+    lap(mark_, ms.setup, finish);
     if (cam.showShapes) {
         warmView(list);
+        lap(mark_, ms.warm, finish);
         ViewItems items;
         cull(list, cam, f, items);
         sortItems(items);
+        lap(mark_, ms.cull, false);
         drawItems(items.solid, false);
+        lap(mark_, ms.solid, finish);
         if (f.sky) drawSky(list, f.skyInvViewProj, time);
+        lap(mark_, ms.sky, finish);
         drawItems(items.clear, true);
+        lap(mark_, ms.clear, finish);
         // Overlay: rain and snow round the eye, over everything else.
         if (!list.precipitation.empty() && !cam.orthographic) drawPrecipitation(list, cam, f.viewProj, time);
+        lap(mark_, ms.overlay, finish);
     } else if (f.sky) {
         drawSky(list, f.skyInvViewProj, time);
+        lap(mark_, ms.sky, finish);
     }
     glDisable(GL_DEPTH_TEST);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -60,6 +61,7 @@ public:
         bool fog = false;
         int quality = 0;     // the level drawn, 0..2
         int samples = 1;     // anti-aliasing samples per pixel it got
+        int smoothing = 0;   // the edge smoothing it got (RenderQuality::smoothing)
         int spotLights = 0;  // lighting the last view drawn
         int spotLit = 0;     // shapes drawn with the spot-lit shaders, over all views
         int raindrops = 0;   // rain streaks and snow flakes drawn, over all views
@@ -72,7 +74,16 @@ public:
         int targetsMade = 0;
         int texturesMade = 0;
         int meshesMade = 0;
+        // Where the frame's time went in the renderer, in milliseconds of the steady clock: the
+        // GL calls are queued, so a pass's GL work lands in the next call that waits for it
+        // (the resolve, or the window's finish) unless `finishPasses` is set.
+        struct Times {
+            double setup = 0, shadow = 0, warm = 0, cull = 0, solid = 0, sky = 0, clear = 0, overlay = 0, resolve = 0;
+        } ms, mapMs;  // the frame's and, of its views, those of a map camera (the minimap)
     };
+    // Waits for the GL after each pass, so that each pass's time holds its own GL work (for the
+    // bench; it costs the overlap of the passes).
+    bool finishPasses = false;
     static constexpr int patternCount = 11;
     static constexpr float shadowDepth = 400;  // m: how far along the sun's rays casters count
     // Spheres and cylinders come in levels of detail: fewer segments the fewer pixels they cover.
@@ -193,6 +204,17 @@ private:
     // The multisampled picture the cameras draw into before it is resolved into the window's
     // framebuffer; 0 when `samples` is 1 or the GL cannot give them.
     unsigned sceneTarget(int width, int height, int samples);
+    // The picture of one sample a pixel the cameras draw into when the quality smooths the edges
+    // (renderer_smooth.cpp); 0 when the GL cannot give it. The pass draws it into `window`.
+    bool initSmoothing(std::string& error);
+    unsigned smoothTarget(int width, int height);
+    void drawSmoothing(unsigned window, int width, int height);
+    struct SmoothTarget {
+        int width = 0, height = 0;
+        unsigned fbo = 0, color = 0, depth = 0;
+        bool ready = false;
+    } smoothTarget_;
+    unsigned smoothPrograms_[2] = {0, 0};  // Medium's, High's (finer)
 
     // One shading program per pattern and count of spot lights; each takes the view's uniforms
     // the first time it is used for a view, and the spots' whenever another set of them is asked.
@@ -216,6 +238,10 @@ private:
     // Draws each program the scene's shapes can ask for once, out of sight, when it is new to the
     // view's GL state (renderer_warm.cpp). Called with the view set up, before its draws.
     void warmView(const FrameScan& list);
+    // The clears of part of the picture, once per target the frame draws into, in its first
+    // frame (the window's clear colour is set, the picture just cleared).
+    void warmClears();
+    std::vector<unsigned> clearsWarmed_;
     // The patterns of the scene's shapes and models, two bits each: solid, see-through.
     std::uint64_t patternsOf(const FrameScan& list) const;
     struct WarmKey {
@@ -262,6 +288,7 @@ private:
     glm::mat4 shadowMatrix_{1};
     Mesh meshes_[5][detailLevels];  // only the round shapes fill the levels past the first
     Stats stats_;
+    std::chrono::steady_clock::time_point mark_;  // the end of the last pass timed
 };
 
 }  // namespace hw

@@ -18,14 +18,18 @@ struct RenderQuality {
     // Pixels on screen that a model's coarser level of detail may stray from its full mesh; the
     // coarsest level within it is drawn (Renderer::modelLevel).
     float modelErrorPixels;
+    // Edge smoothing after the picture is drawn (renderer_smooth.cpp): 0 none, 1, 2 reaching
+    // further along the edges and taking fainter ones. It takes the place of multisampling,
+    // which a software GL pays for at every pixel drawn.
+    int smoothing;
 
     static constexpr int levels = 3;
     // A saved level outside 0..2 (the store accepts any number) draws as the nearest level.
     static RenderQuality of(int level) {
         constexpr RenderQuality table[levels] = {
-            {1024, 40, 300, 1, 1.5f, 1, 2, 2.0f},     // low
-            {2048, 60, 800, 0, 0.5f, 2, 4, 1.0f},     // medium
-            {4096, 90, 1e9f, -1, 0.25f, 4, 4, 0.5f},  // high: as far as the camera sees
+            {1024, 40, 300, 1, 1.5f, 1, 2, 2.0f, 0},     // low
+            {2048, 60, 800, 0, 0.5f, 1, 4, 1.0f, 1},     // medium
+            {4096, 90, 1e9f, -1, 0.25f, 1, 4, 0.5f, 2},  // high: as far as the camera sees
         };
         return table[std::clamp(level, 0, levels - 1)];
     }

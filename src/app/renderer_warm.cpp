@@ -37,6 +37,23 @@ std::uint64_t Renderer::patternsOf(const FrameScan& list) const {
     return want;
 }
 
+void Renderer::warmClears() {
+    if (std::find(clearsWarmed_.begin(), clearsWarmed_.end(), frameTarget_) != clearsWarmed_.end()) return;
+    clearsWarmed_.push_back(frameTarget_);
+    // A clear of part of the picture (a camera's viewport: the minimap clears its colour and
+    // depth) is drawn by the GL with a program of its own, made on its first use per target: 16 ms
+    // in the first frame of the minimap. Each kind once, on one pixel the frame's clear has just
+    // cleared to the same colour.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    for (GLbitfield what : {GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT), GLbitfield(GL_COLOR_BUFFER_BIT),
+                            GLbitfield(GL_DEPTH_BUFFER_BIT)}) {
+        glClear(what);
+        ++stats_.warmDraws;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void Renderer::warmView(const FrameScan& list) {
     GLint target = 0, unit0 = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <thread>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -129,6 +130,9 @@ public:
         SDL_GL_MakeCurrent(window_, context_);
         applySwapInterval();
         renderer_ = std::make_unique<Renderer>();
+        // The bench can ask for each pass to hold its own GL work (HAULWORKS_FINISH_PASSES=1).
+        if (const char* f = std::getenv("HAULWORKS_FINISH_PASSES"); f && options_.benchFrames)
+            renderer_->finishPasses = std::string_view(f) == "1";
         if (!renderer_->init(error)) {
             error = "the shaders did not build: " + error;
             return false;
@@ -174,6 +178,7 @@ public:
             auto start = clock::now();
             pushClicks(n);
             pollEvents();
+            auto polled = clock::now();
             if (engine_->device().quitRequested) return false;
             if (!stepViewer()) return false;
             double dt =
@@ -202,11 +207,17 @@ public:
             }
             // The GL works on the picture while the sound is mixed.
             glFlush();
+            auto mixing = clock::now();
             pumpAudio();
             auto presented = clock::now();
             if (options_.benchFrames) glFinish();
+            auto finished = clock::now();
             SDL_GL_SwapWindow(window_);
-            double presentMs = std::chrono::duration<double, std::milli>(clock::now() - presented).count();
+            auto swapped = clock::now();
+            auto ms = [](clock::time_point a, clock::time_point b) {
+                return std::chrono::duration<double, std::milli>(b - a).count();
+            };
+            double presentMs = ms(presented, swapped);
             if (!engine_->fatalError().empty()) {
                 std::fprintf(stderr, "haulworks: %s\n", engine_->fatalError().c_str());
                 engine_->shutdown();
@@ -217,10 +228,29 @@ public:
             if (options_.benchFrames) {
                 const Renderer::Stats& f = renderer_->lastFrame();
                 benchFrames.push_back({std::chrono::duration<double, std::milli>(clock::now() - start).count(),
-                                       sceneMs_, uiMs_, presentMs, f.drawCalls + uiDrawCalls_, f.shapes, f.triangles,
-                                       f.quality, f.samples, f.programsBuilt, f.firstDraws, f.warmDraws,
-                                       f.targetsMade + f.texturesMade + f.meshesMade, sceneChanged,
-                                       engine_->scene().name()});
+                                       sceneMs_,
+                                       uiMs_,
+                                       presentMs,
+                                       f.drawCalls + uiDrawCalls_,
+                                       f.shapes,
+                                       f.triangles,
+                                       f.quality,
+                                       f.samples,
+                                       f.programsBuilt,
+                                       f.firstDraws,
+                                       f.warmDraws,
+                                       f.targetsMade + f.texturesMade + f.meshesMade,
+                                       sceneChanged,
+                                       engine_->scene().name(),
+                                       engine_->lastFrameTiming(),
+                                       f.ms,
+                                       f.mapMs,
+                                       ms(start, polled),
+                                       scanMs_,
+                                       ms(mixing, presented),
+                                       ms(presented, finished),
+                                       ms(finished, swapped)});
+                benchFrames.back().smoothing = f.smoothing;
             } else {
                 pace(start);
             }
@@ -270,6 +300,7 @@ public:
         FrameScan scan = scanFrame(engine_->scene());
         if (benchQuality_ >= 0) scan.quality = benchQuality_;
         takeSounds(scan);
+        scanMs_ = std::chrono::duration<double, std::milli>(clock::now() - started).count();
         if (minimised || drawW_ <= 0 || drawH_ <= 0 || winW <= 0 || winH <= 0) {
             if (viewer_) viewer_->afterDraw();
             return;
@@ -779,8 +810,8 @@ private:
     bool sdlUp_ = false, imguiUp_ = false;
     int swapInterval_ = -1;
     std::unique_ptr<Renderer> renderer_;
-    double sceneMs_ = 0, uiMs_ = 0;           // of the last frame drawn
-    std::vector<Ref<Canvas>> shownCanvases_;  // the top-level canvases of the last frame drawn
+    double sceneMs_ = 0, uiMs_ = 0, scanMs_ = 0;  // of the last frame drawn
+    std::vector<Ref<Canvas>> shownCanvases_;      // the top-level canvases of the last frame drawn
     RenderHook* hook_ = nullptr;
     ImFont* font_ = nullptr;
     std::unique_ptr<ClipLibrary> clips_;

@@ -1,7 +1,13 @@
 #include "app/window_bench.hpp"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
+#include <utility>
 
 #include "app/renderer_quality.hpp"
 
@@ -25,6 +31,74 @@ double worstOf(const std::vector<const BenchFrame*>& frames) {
 
 // The time of a frame outside the scene's and widgets' calls and the present: the game's update.
 double updateMs(const BenchFrame& f) { return std::max(0.0, f.ms - f.sceneMs - f.uiMs - f.presentMs); }
+
+// The parts of a frame by name, in the order they run: the window's events, the engine's phases
+// (the render hook's split into the scene walk, the renderer's passes and the widgets), the sound,
+// the GL's finish and the swap.
+std::vector<std::pair<std::string, double>> partsOf(const BenchFrame& f) {
+    const Engine::FrameTiming& e = f.engine;
+    const Renderer::Stats::Times &r = f.render, &m = f.map;
+    double map = m.setup + m.shadow + m.warm + m.cull + m.solid + m.sky + m.clear + m.overlay + m.resolve;
+    double drawn = r.setup + r.shadow + r.warm + r.cull + r.solid + r.sky + r.clear + r.overlay + r.resolve + map;
+    return {{"events", f.eventsMs},
+            {"starts", e.starts},
+            {"physics", e.physics - e.physicsWorld - e.physicsEvents},
+            {"world", e.physicsWorld},
+            {"contacts", e.physicsEvents},
+            {"behaviours", e.behaviours},
+            {"delayed", e.delayed},
+            {"animate", e.animate},
+            {"late", e.late},
+            {"scan", f.scanMs},
+            {"setup", r.setup},
+            {"shadow", r.shadow},
+            {"warm", r.warm},
+            {"cull", r.cull},
+            {"solid", r.solid},
+            {"sky", r.sky},
+            {"clear", r.clear},
+            {"overlay", r.overlay},
+            {"resolve", r.resolve},
+            {"map", map},
+            {"map-setup", m.setup},
+            {"map-warm", m.warm},
+            {"map-cull", m.cull},
+            {"map-solid", m.solid},
+            {"map-sky", m.sky},
+            {"map-clear", m.clear},
+            {"map-overlay", m.overlay},
+            {"widgets", f.uiMs},
+            {"render-other", std::max(0.0, e.render - f.scanMs - drawn - f.uiMs)},
+            {"routines", e.routines},
+            {"destroys", e.destroys},
+            {"load", e.load},
+            {"audio", f.audioMs},
+            {"finish", f.finishMs},
+            {"swap", f.swapMs}};
+}
+
+// The class name of a system, as the compiler's runtime type names it (demangled where it can).
+std::string systemName(const EngineSystem* s) {
+    if (!s) return "?";
+    const char* raw = typeid(*s).name();
+    int status = 1;
+    char* plain = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : raw;
+    std::free(plain);
+    return name;
+}
+
+// "name time" for every part of at least 0.05 ms.
+std::string partsText(const std::vector<std::pair<std::string, double>>& parts) {
+    std::string out;
+    char buf[64];
+    for (auto& [name, ms] : parts) {
+        if (ms < 0.05) continue;
+        std::snprintf(buf, sizeof buf, "%s%s %.1f", out.empty() ? "" : ", ", name.c_str(), ms);
+        out += buf;
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -64,10 +138,10 @@ void reportBench(const std::vector<BenchFrame>& frames, int settle) {
         for (auto* f : level) tri += f->triangles;
         std::printf(
             "bench: quality %-6s %zu frames, median %.2f ms, worst %.2f ms (scene %.2f ms, finish and present "
-            "%.2f ms), %.0f triangles, %dx anti-aliasing\n",
+            "%.2f ms), %.0f triangles, %dx anti-aliasing, edge smoothing %d\n",
             RenderQuality::name(q), level.size(), medianOf(level, &BenchFrame::ms), worstOf(level),
             medianOf(level, &BenchFrame::sceneMs), medianOf(level, &BenchFrame::presentMs), tri / double(level.size()),
-            level.front()->samples);
+            level.front()->samples, level.front()->smoothing);
         if (steady.empty()) continue;
         medians[std::size_t(q)] = medianOf(steady, &BenchFrame::ms);
         double worst = worstOf(steady);
@@ -82,6 +156,21 @@ void reportBench(const std::vector<BenchFrame>& frames, int settle) {
             "programs, first draws or objects (worst %.2f ms)\n",
             RenderQuality::name(q), steady.size(), medians[std::size_t(q)], worst,
             worst / std::max(1e-9, medians[std::size_t(q)]), making, worstMaking);
+        // The median of each part over the settled frames, to hold a slow frame's parts against.
+        std::vector<std::pair<std::string, double>> parts = partsOf(*steady.front());
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            std::vector<double> v;
+            for (auto* f : steady) v.push_back(partsOf(*f)[k].second);
+            std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+            parts[k].second = v[v.size() / 2];
+        }
+        std::vector<int> steps(8, 0);
+        for (auto* f : steady) ++steps[std::size_t(std::clamp(f->engine.physicsSteps, 0, 7))];
+        std::printf("bench: settled %-6s median parts: %s; frames by physics steps:", RenderQuality::name(q),
+                    partsText(parts).c_str());
+        for (std::size_t k = 0; k < steps.size(); ++k)
+            if (steps[k]) std::printf(" %zu steps %d", k, steps[k]);
+        std::printf("\n");
     }
     for (std::size_t i = 0; i < frames.size(); ++i)
         if (frames[i].sceneLoaded)
@@ -103,6 +192,10 @@ void reportBench(const std::vector<BenchFrame>& frames, int settle) {
             i, RenderQuality::name(f.quality), f.scene.c_str(), early ? ", settling" : "", f.ms, updateMs(f), f.sceneMs,
             f.uiMs, f.presentMs, f.programsBuilt, f.firstDraws, f.warmDraws, f.objectsMade,
             f.sceneLoaded ? ", scene loaded" : "");
+        std::printf("bench:   %d physics steps; %s\n", f.engine.physicsSteps, partsText(partsOf(f)).c_str());
+        if (f.engine.slowestSystemMs >= 1)
+            std::printf("bench:   of the world's steps: %s %.1f ms\n", systemName(f.engine.slowestSystem).c_str(),
+                        f.engine.slowestSystemMs);
     }
 }
 

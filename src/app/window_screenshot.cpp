@@ -41,9 +41,13 @@ bool writeScreenshot(const std::filesystem::path& file, int w, int h, const std:
     ui = widgets;
     for (auto& t : texts) ui.push_back({t.box.min.x, t.box.min.y, t.box.max.x, t.box.max.y});
     Json out{{"width", w}, {"height", h}, {"texts", list}, {"views", views}, {"ui", ui}, {"widgets", widgets}};
-    out["render"] = {{"quality", frame.quality},     {"samples", frame.samples},
-                     {"shapes", frame.shapes},       {"culled", frame.culled},
-                     {"triangles", frame.triangles}, {"shadowCasters", frame.shadowCasters}};
+    out["render"] = {{"quality", frame.quality},
+                     {"samples", frame.samples},
+                     {"smoothing", frame.smoothing},
+                     {"shapes", frame.shapes},
+                     {"culled", frame.culled},
+                     {"triangles", frame.triangles},
+                     {"shadowCasters", frame.shadowCasters}};
     if (frame.skyDrawn)
         out["sky"] = {{"zenith", rgb(frame.zenith)},
                       {"horizon", rgb(frame.horizon)},

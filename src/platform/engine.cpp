@@ -1,6 +1,7 @@
 #include "platform/engine.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -383,27 +384,47 @@ void Engine::frame(double realDelta) {
     gameTime_ += gameDelta_;
     compactLive();
 
+    using clock = std::chrono::steady_clock;
+    timing_ = {};
+    auto mark = clock::now();
+    // The time since the last mark into `phase`.
+    auto lap = [&](double& phase) {
+        auto now = clock::now();
+        phase += std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    };
     runStarts();
+    lap(timing_.starts);
     physicsDebt_ += gameDelta_;
     while (physicsDebt_ >= fixedDeltaTime - 1e-9) {
         physicsDebt_ -= fixedDeltaTime;
         runPhysicsStep();
+        ++timing_.physicsSteps;
     }
+    lap(timing_.physics);
     forEachLive([this](Behaviour& b) { guarded(b, "onFrame", [&] { b.onFrame(); }); });
+    lap(timing_.behaviours);
     runDelayedCalls();
     resumeRoutines(false);
+    lap(timing_.delayed);
     for (auto& s : systems_) s->animate(gameDelta_);
+    lap(timing_.animate);
     forEachLive([this](Behaviour& b) { guarded(b, "onLateFrame", [&] { b.onLateFrame(); }); });
+    lap(timing_.late);
     for (auto& s : systems_) s->render();
+    lap(timing_.render);
     resumeRoutines(true);
+    lap(timing_.routines);
 
     processDestroys();
+    lap(timing_.destroys);
     try {
         stepAsyncLoad();
         processSceneChange();
     } catch (const SceneError& e) {
         fatal_ = e.what();
     }
+    lap(timing_.load);
     input_.endFrame();
 }
 
@@ -424,8 +445,18 @@ void Engine::runStarts() {
 void Engine::runPhysicsStep() {
     inPhysicsStep_ = true;
     forEachLive([this](Behaviour& b) { guarded(b, "onPhysicsStep", [&] { b.onPhysicsStep(); }); });
-    for (auto& s : systems_) s->physicsStep(fixedDeltaTime);
+    using clock = std::chrono::steady_clock;
+    auto world = clock::now();
+    for (auto& s : systems_) {
+        auto begun = clock::now();
+        s->physicsStep(fixedDeltaTime);
+        double ms = std::chrono::duration<double, std::milli>(clock::now() - begun).count();
+        if (ms > timing_.slowestSystemMs) timing_.slowestSystemMs = ms, timing_.slowestSystem = s.get();
+    }
+    auto events = clock::now();
     for (auto& s : systems_) s->dispatchPhysicsEvents();
+    timing_.physicsWorld += std::chrono::duration<double, std::milli>(events - world).count();
+    timing_.physicsEvents += std::chrono::duration<double, std::milli>(clock::now() - events).count();
     inPhysicsStep_ = false;
 }
 

@@ -111,6 +111,20 @@ public:
     void setTimeScale(float scale);
     static constexpr double fixedDeltaTime = 0.02;
     bool inPhysicsStep() const { return inPhysicsStep_; }
+    // Where the last frame's time went, by phase (milliseconds of the steady clock), for the
+    // bench's list of slow frames. `render` holds the systems' render hooks (the window's
+    // drawing), `load` the scene loads and their steps; `physicsWorld` and `physicsEvents` are the
+    // parts of `physics` the world's steps and the calls of their contacts took (the rest is the
+    // behaviours' physics steps).
+    struct FrameTiming {
+        int physicsSteps = 0;
+        double starts = 0, physics = 0, physicsWorld = 0, physicsEvents = 0, behaviours = 0, delayed = 0, animate = 0,
+               late = 0, render = 0, routines = 0, destroys = 0, load = 0;
+        // The system whose physics steps took longest (the world, the vehicles, a driving bot).
+        const EngineSystem* slowestSystem = nullptr;
+        double slowestSystemMs = 0;
+    };
+    const FrameTiming& lastFrameTiming() const { return timing_; }
     // The clocks as they stand between frames. A replay puts them back before it loads the
     // recorded scene, so the physics steps fall on the same frames and timers end on the same
     // frames as in the run it repeats.
@@ -211,6 +225,7 @@ private:
     double gameTime_ = 0, gameDelta_ = 0, realTime_ = 0, realDelta_ = 0, physicsDebt_ = 0;
     float timeScale_ = 1;
     bool inPhysicsStep_ = false;
+    FrameTiming timing_;
 
     std::vector<Behaviour*> live_;  // nulls are compacted at the start of a frame
     std::size_t liveHoles_ = 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The graphics quality levels change what the renderer does: the same moment of a level (behind
-# its start panel) drawn at low and at high quality, low with fewer triangles and fewer
-# anti-aliasing samples.
+# its start panel) drawn at low and at high quality, low with fewer triangles and less
+# anti-aliasing.
 #   quality.sh GAME CHECK DIR
 set -euo pipefail
 game=$1 check=$2 dir=$3

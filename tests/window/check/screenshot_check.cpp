@@ -12,12 +12,11 @@
 // and no widget under or over it cuts into it (but the one it sits on), a panel over the screen
 // holds its widgets and texts on its card, and no widget covers a small view (the minimap); --quality: the 3D view was
 // drawn at that graphics quality level; --lighter-than: it cost fewer triangles than OTHER's and
-// fewer anti-aliasing samples (when OTHER got any); --brighter: the first area of the picture
-// (fractions of its width and height from the top left) is on average at least half as bright
-// again as the second (a headlight's pool against the dark beside it); --keep-clear: no widget is
-// drawn in that area (the truck's place in the middle of the play screen); --no-text: no text
-// reading exactly that was drawn, not even under a panel (a button that has no business on the
-// screen shown). Prints what failed and exits 1.
+// less anti-aliasing, fewer samples or less edge smoothing (when OTHER got any); --brighter: the first area of the
+// picture (fractions of its width and height from the top left) is on average at least half as bright again as the
+// second (a headlight's pool against the dark beside it); --keep-clear: no widget is drawn in that area (the truck's
+// place in the middle of the play screen); --no-text: no text reading exactly that was drawn, not even under a panel (a
+// button that has no business on the screen shown). Prints what failed and exits 1.
 
 #include <stb_image.h>
 
@@ -417,9 +416,11 @@ int main(int argc, char** argv) {
         if (!(mine < more))
             fail(std::to_string(mine) + " triangles, not fewer than the " + std::to_string(more) + " of " + heavier);
         int samples = render.value("samples", 0), moreSamples = theirs.value("samples", 0);
-        if (moreSamples > 1 && !(samples < moreSamples))
-            fail(std::to_string(samples) + " samples a pixel, not fewer than the " + std::to_string(moreSamples) +
-                 " of " + heavier);
+        int smoothing = render.value("smoothing", 0), moreSmoothing = theirs.value("smoothing", 0);
+        if ((moreSamples > 1 || moreSmoothing > 0) && !(samples < moreSamples || smoothing < moreSmoothing))
+            fail(std::to_string(samples) + " samples a pixel and edge smoothing " + std::to_string(smoothing) +
+                 ", not less anti-aliasing than the " + std::to_string(moreSamples) + " and " +
+                 std::to_string(moreSmoothing) + " of " + heavier);
     }
     auto mean = [&](Area a) {
         int x0 = std::clamp(int(a.x * pic.w), 0, pic.w - 1), y0 = std::clamp(int(a.y * pic.h), 0, pic.h - 1);
