@@ -475,8 +475,8 @@ void Renderer::cull(const FrameScan& list, const Camera& cam, const ViewFrame& f
             if (!m.count) continue;
             int facing = kind & ModelGpu::bothSides ? 2 : (det < 0 ? 1 : 0);
             Item it{{&m, modelPattern, facing, spots, 0, 0}, distance, {}};
-            it.instance.model = world;  // colour 1: the corners carry the file's colours
-            it.instance.color.w = fade;   // the object's own fade (a see-through building)
+            it.instance.model = world;   // colour 1: the corners carry the file's colours
+            it.instance.color.w = fade;  // the object's own fade (a see-through building)
             (kind & ModelGpu::blended || fade < 0.999f ? out.clear : out.solid).push_back(it);
         }
     }

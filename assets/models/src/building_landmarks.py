@@ -2,7 +2,7 @@
 # - Workshop (30 by 12 by 60, the railway station's): brick with pilasters, tall windows along its
 #   sides, a big door for the tracks at each end and roof lights along the ridge of its flat roof;
 # - Hospital (34 by 18 by 16) and HospitalWing (12 by 9 by 24): five and two storeys of windows,
-#   the entrance under its canopy on the front (-z) of the main block (the roof cross and the
+#   the entrance under its canopy (1.6 m out) on the front (-z) of the main block (the roof cross and the
 #   name board are landmark_camps' HospitalSigns);
 # - Kiosk (14 by 4 by 8): the fuel station's shop, glazed on its front (-z) with the door, a
 #   fascia round the top;
@@ -73,8 +73,7 @@ hb.block(p, w, d, h, rows, 10, 4, white, glass, trim=blue, roof=roofing, doors={
 for y in (4.2, 7.5, 10.8, 14.1):
     for z in (-d / 2 - 0.05, d / 2 + 0.05):
         p.box((0, y - 0.15, z), (w, 0.3, 0.1), blue)
-hb.canopy(p, 0, -d / 2, "-z", 9.0, 4.0, 3.4, white, steel)
-p.box((0, 3.9, -d / 2 - 3.95), (9.0, 0.5, 0.1), blue)
+hb.canopy(p, 0, -d / 2, "-z", 9.0, 1.6, 3.5, white, blue)
 hb.roof_units(p, w, d, h - 0.8, steel, white, 1)
 p.finish((0, 0, 0))
 
@@ -120,7 +119,6 @@ p.hull([(-d / 2 - 0.3, 3.45), (d / 2 + 0.3, 3.45), (d / 2 + 0.3, 3.65), (0, h), 
 # The gable ends under the roof.
 for x in (-w / 2 + 0.01, w / 2 - 0.01):
     p.hull([(-d / 2, 3.6), (d / 2, 3.6), (0, h - 0.15)], x - 0.01, x + 0.01, khaki)
-p.box((0, 0.15, -d / 2 - 0.6), (3.0, 0.3, 1.2), stone)
 p.finish((0, 0, 0))
 
 hw.export()

@@ -182,13 +182,13 @@ def roof_units(part, w, d, y, steel, housing, seed=0):
         part.box((ax * w, y + 0.5, az * d), (1.6, 1.0, 1.2), steel)
 
 
-def canopy(part, x, z, side, width, depth, y, mat, post_mat):
-    """An entrance canopy over a doorway on `side` ('-z' or '+z'), `depth` out from the wall at
-    z, `width` across, its underside at y, on two posts."""
+def canopy(part, x, z, side, width, depth, y, mat, edge_mat):
+    """An entrance canopy over a doorway on `side` ('-z' or '+z'), reaching `depth` out from the
+    wall at z, `width` across, its underside at y: held from the wall, with no posts a rig could
+    drive through."""
     s = 1 if side == "+z" else -1
-    part.box((x, y + 0.2, z + s * depth / 2), (width, 0.4, depth), mat)
-    for px in (x - width / 2 + 0.3, x + width / 2 - 0.3):
-        part.box((px, y / 2, z + s * (depth - 0.3)), (0.25, y, 0.25), post_mat)
+    part.box((x, y + 0.15, z + s * depth / 2), (width, 0.3, depth), mat)
+    part.box((x, y + 0.2, z + s * (depth - 0.05)), (width, 0.4, 0.1), edge_mat)
 
 
 # ---- the city's blocks -----------------------------------------------------------------------
