@@ -18,7 +18,7 @@ import hw_buildings as hb  # noqa: E402
 hw.reset()
 brick = hw.material("Brick", (0.46, 0.2, 0.13), roughness=0.9)
 stone = hw.material("Stone", (0.78, 0.74, 0.66), roughness=0.85)
-glass = hw.material("Glass", (0.07, 0.1, 0.14), roughness=0.12)
+glass = hw.material("Glass", (0.15, 0.2, 0.26), roughness=0.1)
 roof_glass = hw.material("RoofLight", (0.2, 0.26, 0.3), metallic=0.2, roughness=0.15)
 door_green = hw.material("DoorGreen", (0.1, 0.24, 0.16), metallic=0.3, roughness=0.5)
 steel = hw.material("Steel", (0.5, 0.51, 0.52), metallic=0.6, roughness=0.5)
@@ -37,18 +37,21 @@ w, h, d = 30.0, 12.0, 60.0
 p = hw.Part("Workshop")
 wall_h = 10.8
 faces = hb.Faces(p)
+rows = [(2.2, 5.6), (6.2, 9.0)]
 for side, bays in (("-x", 12), ("+x", 12)):
-    hb.wall(faces, side, w, d, wall_h, [(2.2, 8.6)], bays, brick, glass, inset=0.35, pier=1.0, corner=1.2)
+    hb.wall(faces, side, w, d, wall_h, rows, bays, brick, glass, inset=0.35, pier=1.0, corner=1.2)
 for side in ("-z", "+z"):
-    # Two tall windows each side of the track door, the door 6 m wide and 8 m high.
-    hb.wall(faces, side, w, d, wall_h, [(2.2, 8.6)], 5, brick, glass, inset=0.35, pier=1.0, corner=1.2,
-            door=(5.2, 8.0, door_green))
+    # A window each side of the track door, the door filling the middle bay, 8 m high.
+    hb.wall(faces, side, w, d, wall_h, rows, 3, brick, glass, inset=0.35, pier=1.0, corner=1.2,
+            door=(9.0, 8.0, door_green))
 faces.rect(roofing, "y", wall_h, -w / 2, w / 2, -d / 2, d / 2, 1)
 faces.lay()
 # A stone band at the sills and a coping round the top.
+door_half = (w - 2.4 + 1.0) / 3 / 2 - 0.5
 for z in (-d / 2, d / 2):
     p.box((0, wall_h - 0.2, z), (w + 0.4, 0.4, 0.4), stone)
-    p.box((0, 2.1, z), (w + 0.2, 0.2, 0.2), stone)
+    for s in (-1, 1):  # the sill band stops at the door
+        p.box((s * (w / 2 + door_half) / 2, 2.1, z), (w / 2 - door_half + 0.1, 0.2, 0.2), stone)
 for x in (-w / 2, w / 2):
     p.box((x, wall_h - 0.2, 0), (0.4, 0.4, d - 0.4), stone)
     p.box((x, 2.1, 0), (0.2, 0.2, d - 0.2), stone)
@@ -60,7 +63,7 @@ for k in range(9):
 p.box((0, h - 0.05, 0), (1.0, 0.1, 52.0), steel)
 # The lintel over each track door.
 for z in (-d / 2 - 0.15, d / 2 + 0.15):
-    p.box((0, 8.3, z), (6.4, 0.6, 0.3), stone)
+    p.box((0, 8.3, z), (2 * door_half + 0.6, 0.6, 0.3), stone)
 p.finish((0, 0, 0))
 
 # The hospital: a ground floor of 4.2 m and four storeys of 3.3 m under a 0.6 m parapet.

@@ -17,9 +17,9 @@ import hwmodel as hw  # noqa: E402
 import hw_buildings as hb  # noqa: E402
 
 hw.reset()
-render = hw.material("Render", (0.82, 0.76, 0.64), roughness=0.9)
+render = hw.material("Render", (0.92, 0.82, 0.62), roughness=0.9)
 plinth = hw.material("Plinth", (0.4, 0.38, 0.35), roughness=0.95)
-glass = hw.material("Glass", (0.07, 0.1, 0.14), roughness=0.12)
+glass = hw.material("Glass", (0.15, 0.2, 0.26), roughness=0.1)
 sill = hw.material("Sill", (0.9, 0.9, 0.88), roughness=0.8)
 door = hw.material("DoorWood", (0.3, 0.2, 0.12), roughness=0.8)
 boards = hw.material("Boards", (0.45, 0.16, 0.1), roughness=0.9)

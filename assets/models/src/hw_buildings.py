@@ -34,7 +34,9 @@ class Faces:
             self.quad(mat, [p(u0, v0), p(u1, v0), p(u1, v1), p(u0, v1)], n)
 
     def lay(self):
-        for name in sorted(self.quads):
+        # Glass last: drawn after the walls in front of it, most of the glass plane fails the
+        # depth test before it is shaded.
+        for name in sorted(self.quads, key=lambda n: (n == "Glass", n)):
             mat, quads = self.quads[name]
             bm = bmesh.new()
             for corners, normal in quads:
@@ -209,8 +211,8 @@ def city_height(storeys):
 
 PALETTES = {
     # wall, trim, roof, door
-    "light": ((0.78, 0.72, 0.6), (0.93, 0.91, 0.86), (0.42, 0.41, 0.4), (0.3, 0.2, 0.12)),
-    "grey": ((0.5, 0.55, 0.62), (0.82, 0.84, 0.86), (0.36, 0.37, 0.38), (0.15, 0.17, 0.2)),
+    "light": ((0.86, 0.77, 0.6), (0.93, 0.91, 0.86), (0.42, 0.41, 0.4), (0.3, 0.2, 0.12)),
+    "grey": ((0.56, 0.58, 0.6), (0.82, 0.84, 0.86), (0.36, 0.37, 0.38), (0.15, 0.17, 0.2)),
     "brick": ((0.5, 0.25, 0.17), (0.86, 0.8, 0.68), (0.35, 0.33, 0.31), (0.22, 0.16, 0.1)),
 }
 
@@ -219,7 +221,7 @@ def palette(name):
     wall, trim, roof, door = PALETTES[name]
     return dict(wall=hw.material("Wall", wall, roughness=0.9), trim=hw.material("Trim", trim, roughness=0.8),
                 roof=hw.material("Roof", roof, roughness=0.95), door=hw.material("Door", door, roughness=0.7),
-                glass=hw.material("Glass", (0.07, 0.1, 0.14), roughness=0.12),
+                glass=hw.material("Glass", (0.15, 0.2, 0.26), roughness=0.1),
                 steel=hw.material("RoofSteel", (0.55, 0.56, 0.57), metallic=0.6, roughness=0.5))
 
 
