@@ -39,7 +39,7 @@ wall_h = 10.8
 faces = hb.Faces(p)
 rows = [(2.2, 5.6), (6.2, 9.0)]
 for side, bays in (("-x", 12), ("+x", 12)):
-    hb.wall(faces, side, w, d, wall_h, rows, bays, brick, glass, inset=0.35, pier=1.0, corner=1.2)
+    hb.wall(faces, side, w, d, wall_h, rows, bays, brick, glass, inset=0.35, pier=1.0, corner=1.2, frame=steel)
 for side in ("-z", "+z"):
     # A window each side of the track door, the door filling the middle bay, 8 m high.
     hb.wall(faces, side, w, d, wall_h, rows, 3, brick, glass, inset=0.35, pier=1.0, corner=1.2,
@@ -71,7 +71,7 @@ w, h, d = 34.0, 18.0, 16.0
 p = hw.Part("Hospital")
 rows = hb.rows_of(5, 3.3, 4.2, sill=0.9, window=1.7)
 hb.block(p, w, d, h, rows, 10, 4, white, glass, trim=blue, roof=roofing, doors={"-z": (3.0, 2.8, door_glass)},
-         shopfront=("-z",), parapet=0.8, pier=0.7)
+         shopfront=("-z",), parapet=0.8, pier=0.7, frame=white)
 # A blue band at each floor's level, front and back, and the entrance canopy.
 for y in (4.2, 7.5, 10.8, 14.1):
     for z in (-d / 2 - 0.05, d / 2 + 0.05):
@@ -83,7 +83,7 @@ p.finish((0, 0, 0))
 w, h, d = 12.0, 9.0, 24.0
 p = hw.Part("HospitalWing")
 rows = hb.rows_of(2, 3.6, 4.2, sill=0.9, window=1.7)
-hb.block(p, w, d, h, rows, 3, 7, white, glass, trim=blue, roof=roofing, parapet=0.9, pier=0.7)
+hb.block(p, w, d, h, rows, 3, 7, white, glass, trim=blue, roof=roofing, parapet=0.9, pier=0.7, frame=white)
 for z in (-d / 2 - 0.05, d / 2 + 0.05):
     p.box((0, 4.05, z), (w, 0.3, 0.1), blue)
 for x in (-w / 2 - 0.05, w / 2 + 0.05):

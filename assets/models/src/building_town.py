@@ -17,7 +17,7 @@ import hwmodel as hw  # noqa: E402
 import hw_buildings as hb  # noqa: E402
 
 hw.reset()
-render = hw.material("Render", (0.92, 0.82, 0.62), roughness=0.9)
+render = hw.material("Render", (0.95, 0.8, 0.52), roughness=0.9)
 plinth = hw.material("Plinth", (0.4, 0.38, 0.35), roughness=0.95)
 glass = hw.material("Glass", (0.15, 0.2, 0.26), roughness=0.1)
 sill = hw.material("Sill", (0.9, 0.9, 0.88), roughness=0.8)
@@ -36,7 +36,7 @@ def house(name, w, h, d, storeys, bays_x, bays_z):
     storey = h / storeys
     rows = [(k * storey + 0.9, k * storey + min(2.3, storey - 0.6)) for k in range(storeys)]
     hb.block(p, w, d, h, rows, bays_x, bays_z, render, glass, parapet=0, doors={"+z": (1.6, 2.4, door)},
-             pier=0.9, corner=0.9, inset=0.2)
+             pier=0.9, corner=0.9, inset=0.2, frame=sill)
     for z in (-d / 2 - 0.03, d / 2 + 0.03):
         p.box((0, 0.25, z), (w + 0.06, 0.5, 0.06), plinth)
     for x in (-w / 2 - 0.03, w / 2 + 0.03):

@@ -49,12 +49,15 @@ class Faces:
 
 
 def wall(faces, side, w, d, h, rows, bays, wall_mat, glass, inset=0.25, pier=0.5, corner=0.8, door=None,
-         shopfront=False):
+         shopfront=False, frame=None, sills=True):
     """One outer wall of a w by d block: `side` is the face ('-z', '+z', '-x', '+x'), `rows` the
     windows' (bottom, top) heights, `bays` the windows along it. Piers and bands stand on the
     face, the glass `inset` behind it, the reveals between. `door` (width, height, material): a
     doorway in the middle bay of the ground floor. `shopfront`: the ground floor's windows reach
-    down to 0.3 m."""
+    down to 0.3 m. `frame`: a mullion of that material splits each bay's windows in two (one
+    strip a bay, from the first window to the last, hidden behind the bands between). `sills`
+    False leaves out the windows' sills above the ground floor, which only a view from higher up
+    sees (the heads' soffits stay)."""
     axis = "z" if side[1] == "z" else "x"
     sign = 1 if side[0] == "+" else -1
     half_face = (w if axis == "z" else d) / 2
@@ -106,6 +109,12 @@ def wall(faces, side, w, d, h, rows, bays, wall_mat, glass, inset=0.25, pier=0.5
         centre, dw = (a + b) / 2, min(dw, b - a)
         opening = (centre - dw / 2, centre + dw / 2, dh)
         front(dmat, opening[0], opening[1], 0.0, dh, at=back + sign * 0.02)
+    if frame is not None:
+        for k in range(bays):
+            if opening and k == bays // 2:
+                continue
+            c = (edges[k][1] + edges[k + 1][0]) / 2
+            front(frame, c - 0.06, c + 0.06, rows[0][0], top, at=back + sign * 0.04)
     bands = []
     first = 0.3 if shopfront else rows[0][0]
     bands.append((0.0, first))
@@ -128,7 +137,7 @@ def wall(faces, side, w, d, h, rows, bays, wall_mat, glass, inset=0.25, pier=0.5
         front(wall_mat, -half_face, half_face, v0, v1)
         if v0 > 0:
             reveal_v(v0, -half_face, half_face, -1)
-        if k < len(bands) - 1:
+        if k < len(bands) - 1 and (sills or k == 0):
             reveal_v(v1, -half_face, half_face, 1)
 
 
@@ -144,7 +153,7 @@ def rows_of(storeys, storey, ground=None, sill=0.9, window=1.5):
 
 
 def block(part, w, d, h, rows, bays_x, bays_z, wall_mat, glass, trim=None, roof=None, doors=(), parapet=0.9,
-          cornice=0.3, shopfront=(), inset=0.25, pier=0.5, corner=0.8, deck=True):
+          cornice=0.3, shopfront=(), inset=0.25, pier=0.5, corner=0.8, deck=True, frame=None, sills=True):
     """A block's four walls with their windows, a cornice round the top and a parapet round a
     flat roof `parapet` below h (`parapet` 0: the roof at h, no cornice). `doors`: {side: (width,
     height, material)}; `shopfront`: the sides whose ground floor windows reach low."""
@@ -152,7 +161,7 @@ def block(part, w, d, h, rows, bays_x, bays_z, wall_mat, glass, trim=None, roof=
     doors = dict(doors)
     for side, bays in (("-z", bays_x), ("+z", bays_x), ("-x", bays_z), ("+x", bays_z)):
         wall(faces, side, w, d, h, rows, bays, wall_mat, glass, inset=inset, pier=pier, corner=corner,
-             door=doors.get(side), shopfront=side in shopfront)
+             door=doors.get(side), shopfront=side in shopfront, frame=frame, sills=sills)
     roof = roof or wall_mat
     if parapet > 0:
         y = h - parapet
@@ -175,12 +184,12 @@ def block(part, w, d, h, rows, bays_x, bays_z, wall_mat, glass, trim=None, roof=
     return faces
 
 
-def roof_units(part, w, d, y, steel, housing, seed=0):
-    """What stands on a flat roof at height y: a lift and stair housing and two air units."""
+def roof_units(part, w, d, y, steel, housing, seed=0, units=2):
+    """What stands on a flat roof at height y: a lift and stair housing and `units` air units."""
     fx = (-0.22, 0.18, 0.05)[seed % 3]
     fz = (0.15, -0.2, 0.25)[seed % 3]
     part.box((fx * w, y + 1.25, fz * d), (min(4.0, w * 0.25), 2.5, min(4.5, d * 0.3)), housing)
-    for k, (ax, az) in enumerate(((0.25, -0.25), (-0.2, 0.3))):
+    for k, (ax, az) in enumerate(((0.25, -0.25), (-0.2, 0.3))[:units]):
         part.box((ax * w, y + 0.5, az * d), (1.6, 1.0, 1.2), steel)
 
 
@@ -211,9 +220,9 @@ def city_height(storeys):
 
 PALETTES = {
     # wall, trim, roof, door
-    "light": ((0.86, 0.77, 0.6), (0.93, 0.91, 0.86), (0.42, 0.41, 0.4), (0.3, 0.2, 0.12)),
+    "light": ((0.9, 0.76, 0.54), (0.93, 0.91, 0.86), (0.42, 0.41, 0.4), (0.3, 0.2, 0.12)),
     "grey": ((0.56, 0.58, 0.6), (0.82, 0.84, 0.86), (0.36, 0.37, 0.38), (0.15, 0.17, 0.2)),
-    "brick": ((0.5, 0.25, 0.17), (0.86, 0.8, 0.68), (0.35, 0.33, 0.31), (0.22, 0.16, 0.1)),
+    "brick": ((0.55, 0.24, 0.14), (0.86, 0.8, 0.68), (0.35, 0.33, 0.31), (0.22, 0.16, 0.1)),
 }
 
 
@@ -234,8 +243,9 @@ def city_block(storeys, mats, seed=0):
     rows = rows_of(storeys, CITY_STOREY, CITY_GROUND, sill=0.9, window=1.6)
     door = (1.8, 2.6, mats["door"])
     block(p, w, d, h, rows, CITY_BAYS, CITY_BAYS, mats["wall"], mats["glass"], trim=mats["trim"], roof=mats["roof"],
-          doors={"-z": door, "+z": door}, shopfront=("-z", "+z"), parapet=CITY_PARAPET)
-    roof_units(p, w, d, h - CITY_PARAPET, mats["steel"], mats["trim"], seed)
+          doors={"-z": door, "+z": door}, shopfront=("-z", "+z"), parapet=CITY_PARAPET, frame=mats["trim"],
+          sills=False)
+    roof_units(p, w, d, h - CITY_PARAPET, mats["steel"], mats["trim"], seed, units=1)
     return p.finish((0, 0, 0))
 
 
