@@ -1,6 +1,6 @@
 # The façades of the building_ models, on top of hwmodel's parts: walls as a grid of piers and
-# floor bands standing in front of a glass plane, so every window is recessed behind its frame
-# for a few triangles a wall, doors, cornices, parapets and roof units.
+# floor bands standing in front of a strip of glass up each bay, so every window is recessed
+# behind its frame for a few triangles a wall, doors, cornices, parapets and roof units.
 #
 # A node stands on its origin, the middle of the block's footprint, and fills the block it
 # draws: x from -w/2 to w/2, z from -d/2 to d/2, y from 0 to h (a cornice juts 0.3 m out, roof
@@ -83,9 +83,7 @@ def wall(faces, side, w, d, h, rows, bays, wall_mat, glass, inset=0.25, pier=0.5
         else:
             faces.rect(wall_mat, "y", v, lo, hi, u0, u1, facing)
 
-    # The glass behind it all, from the ground to the top window.
     top = max(r[1] for r in rows)
-    front(glass, -half_face, half_face, 0.0, top, at=back)
     # Piers: corners wider, one between each two bays.
     span = 2 * half_face - 2 * corner
     bay = (span + pier) / bays
@@ -94,6 +92,11 @@ def wall(faces, side, w, d, h, rows, bays, wall_mat, glass, inset=0.25, pier=0.5
         c = -half_face + corner - pier / 2 + k * bay
         edges.append((c - pier / 2, c + pier / 2))
     edges.append((half_face - corner, half_face))
+    # Behind it all a wall, and in front of that a strip of glass up each bay: where a coarser
+    # level of detail drops a pier or a band, the wall's own colour shows, not a dark slot.
+    front(wall_mat, -half_face, half_face, 0.0, top, at=back - sign * 0.02)
+    for k in range(bays):
+        front(glass, edges[k][1] - 0.02, edges[k + 1][0] + 0.02, 0.0, top, at=back)
     for i, (u0, u1) in enumerate(edges):
         front(wall_mat, u0, u1, 0.0, top)
         if i > 0:
