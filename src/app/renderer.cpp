@@ -493,13 +493,16 @@ void Renderer::cull(const FrameScan& list, const Camera& cam, const ViewFrame& f
         float det = glm::determinant(glm::mat3(world));
         if (!std::isfinite(det) || std::abs(det) < 1e-12f) continue;
         unsigned spots = spotsOf(box);
+        float fade = std::isfinite(mm->alpha) ? std::clamp(mm->alpha, 0.f, 1.f) : 1.f;
+        if (fade <= 0.001f) continue;
         for (int kind = 0; kind < 4; ++kind) {
             const Mesh& m = meshes[std::size_t(kind)];
             if (!m.count) continue;
             int facing = kind & ModelGpu::bothSides ? 2 : (det < 0 ? 1 : 0);
             Item it{{&m, modelPattern, facing, spots, 0, 0}, distance, {}};
-            it.instance.model = world;  // colour 1: the corners carry the file's colours
-            (kind & ModelGpu::blended ? out.clear : out.solid).push_back(it);
+            it.instance.model = world;   // colour 1: the corners carry the file's colours
+            it.instance.color.w = fade;  // the object's own fade (a see-through building)
+            (kind & ModelGpu::blended || fade < 0.999f ? out.clear : out.solid).push_back(it);
         }
     }
 }
@@ -862,7 +865,8 @@ void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
     }
     for (auto& [mm, world] : list.models) {
         const ModelMeshData* data = mm->meshData();
-        const ModelGpu* gpu = data && mm->castShadows ? modelGpu(*mm->asset()) : nullptr;
+        // Faded like a see-through shape, it lets the sun through as they do.
+        const ModelGpu* gpu = data && mm->castShadows && !(mm->alpha < 0.5f) ? modelGpu(*mm->asset()) : nullptr;
         if (!gpu) continue;
         glm::mat4 box = boundsMatrix(world, *data);
         float radius = boundingRadius(box);

@@ -111,6 +111,10 @@ public:
     std::string model;  // the file's name, as in Model
     int mesh = 0;       // index into the file's meshes
     bool castShadows = true;
+    // This object's own fade, times the file's alpha: below 1 the whole mesh draws in the
+    // see-through pass (the see-through buildings set it; other objects with the same mesh keep
+    // theirs). Not scene data.
+    float alpha = 1;
 
     // The file and mesh, nullptr when the model was never loaded or the index is out of range.
     const ModelAsset* asset() const;

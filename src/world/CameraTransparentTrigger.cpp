@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "platform/engine.hpp"
+#include "platform/model.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
 #include "platform/scene.hpp"
@@ -41,6 +42,12 @@ std::unordered_set<const Material*> wornElsewhere(const Scene& scene, const std:
     return out;
 }
 
+// The modelled meshes of a building: on its object and every object below it.
+void modelsOf(SceneObject& o, std::vector<Ref<ModelMesh>>& out) {
+    for (ModelMesh* m : o.getComponents<ModelMesh>()) out.emplace_back(m);
+    for (std::size_t i = 0; i < o.childCount(); ++i) modelsOf(*o.child(i), out);
+}
+
 }  // namespace
 
 void CameraTransparentTrigger::describe(Schema& s) {
@@ -60,10 +67,15 @@ void CameraTransparentTrigger::onTriggerExit(Collider& other) {
     if (other.compareTag(tags::Building)) seeThrough(other, 1, "CheckExitTransparent");
 }
 
-// The building's renderer is on its collider's object, or below it for a composite building.
+// The building's renderer is on its collider's object, or below it for a composite building;
+// its models' meshes are anywhere below it.
 void CameraTransparentTrigger::seeThrough(Collider& building, float alpha, const char* line) {
     engine().log().print(line);
     SceneObject& o = building.object();
+    // A model's meshes are this building's own objects: the fade is theirs alone.
+    myModels.clear();
+    modelsOf(o, myModels);
+    for (auto& m : myModels) m->alpha = alpha;
     MeshRenderer* r = o.getComponent<MeshRenderer>();
     if (!r) r = o.getComponentInChildren<MeshRenderer>(true);
     myMaterials.clear();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/model.hpp"
 #include "platform/render.hpp"
 #include "platform/ui.hpp"
 #include "world/CameraRotateAround.hpp"
@@ -260,6 +261,78 @@ TEST(CameraTransparentTrigger, AMaterialSomethingElseWearsTooStaysOpaque) {
     r.truck.getComponent<hw::MeshRenderer>()->setMaterial(nullptr);
     r.to({0, 5, 80});
     EXPECT_EQ(r.paint.color.w, 0.3f);
+}
+
+// Two buildings drawn by the same model node in `Look` children, and a vehicle wearing it too.
+struct ModelledSeeThroughRig : WorldFixture {
+    ModelledSeeThroughRig() : WorldFixture(false) {}
+    SceneObject& building(const std::string& name, glm::vec3 at) {
+        SceneObject& b = make(name, at, [&](SceneObject& o) {
+            o.setTag("Building");
+            o.addComponent<hw::BoxCollider>().size = {10, 10, 10};
+        });
+        look(b);
+        return b;
+    }
+    void look(SceneObject& holder) {
+        make(
+            "Look", holder.position(),
+            [&](SceneObject& o) {
+                auto& m = o.addComponent<hw::Model>();
+                m.model = "landmark_camps";
+                m.node = "ArmyTent";
+                m.build(engine->assets(), engine->factory(), scene());
+            },
+            &holder);
+    }
+    SceneObject& near = building("Near", {0, 5, 30});
+    SceneObject& far = building("Far", {40, 5, 30});
+    SceneObject& truck = [&]() -> SceneObject& {
+        SceneObject& t = make("Truck", {20, 1, 80}, [](SceneObject&) {});
+        look(t);
+        return t;
+    }();
+    SceneObject& camera = mover("Camera", {0, 5, 0}, "Untagged", glm::vec3(1), true);
+    hw::CameraTransparentTrigger& trigger = camera.addComponent<hw::CameraTransparentTrigger>();
+    // The fade of every modelled mesh of an object and below it.
+    static std::vector<float> alphas(const SceneObject& o) {
+        std::vector<float> out;
+        for (const hw::ModelMesh* m : o.getComponents<hw::ModelMesh>()) out.push_back(m->alpha);
+        for (std::size_t i = 0; i < o.childCount(); ++i)
+            for (float a : alphas(*o.child(i))) out.push_back(a);
+        return out;
+    }
+    void to(glm::vec3 p) {
+        camera.setPosition(p);
+        frames(3);
+    }
+};
+
+TEST(CameraTransparentTrigger, AModelledBuildingFadesItsOwnMeshesOnlyAndComesBackOpaque) {
+    ModelledSeeThroughRig r;
+    r.frame();
+    ASSERT_FALSE(ModelledSeeThroughRig::alphas(r.near).empty());
+    std::size_t meshes = ModelledSeeThroughRig::alphas(r.near).size();
+    const hw::ModelMesh* mesh = r.near.find("./Look")->getComponent<hw::ModelMesh>();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh->asset(), nullptr);
+    const hw::ModelMaterial& first = mesh->asset()->materials.at(0);
+    glm::vec4 fileColour = first.baseColor;
+    r.to({0, 5, 30});
+    EXPECT_TRUE(r.logged("CheckEnterTransparent"));
+    EXPECT_EQ(ModelledSeeThroughRig::alphas(r.near), std::vector<float>(meshes, 0.3f));
+    // The other building and the truck show the same node from the same file: they stay opaque,
+    // and so does the file's material.
+    EXPECT_EQ(ModelledSeeThroughRig::alphas(r.far), std::vector<float>(meshes, 1.f));
+    EXPECT_EQ(ModelledSeeThroughRig::alphas(r.truck), std::vector<float>(meshes, 1.f));
+    EXPECT_EQ(first.baseColor, fileColour);
+    EXPECT_EQ(r.trigger.myModels.size(), meshes);
+    r.to({0, 5, 0});
+    EXPECT_TRUE(r.logged("CheckExitTransparent"));
+    EXPECT_EQ(ModelledSeeThroughRig::alphas(r.near), std::vector<float>(meshes, 1.f));
+    r.to({40, 5, 30});
+    EXPECT_EQ(ModelledSeeThroughRig::alphas(r.far), std::vector<float>(meshes, 0.3f));
+    EXPECT_EQ(ModelledSeeThroughRig::alphas(r.near), std::vector<float>(meshes, 1.f));
 }
 
 struct MapRig : WorldFixture {

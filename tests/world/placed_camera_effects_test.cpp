@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "app/game.hpp"
 #include "missions/PlayerObjects.hpp"
 #include "platform/engine.hpp"
+#include "platform/model.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
 #include "platform/scene.hpp"
@@ -141,8 +144,20 @@ TEST(SeeThroughBuildings, TheFollowCameraStopsShortOfABuildingBehindTheTruck) {
     p.po().Model_Trailers->setActive(false);
     SceneObject& hospital = *p.at("/FirstModeWorld/Places/Hospital/Building").parent();
     SceneObject& building = *hospital.find("Building");
-    hw::Material& walls = *building.getComponent<hw::MeshRenderer>()->sharedMaterials().front();
-    EXPECT_EQ(walls.color.w, 1);
+    // Its walls are its model's meshes (the block's `Look`): the least of their fades, 1 when opaque.
+    std::vector<const hw::ModelMesh*> meshes;
+    std::function<void(const SceneObject&)> gather = [&](const SceneObject& o) {
+        for (const hw::ModelMesh* m : o.getComponents<hw::ModelMesh>()) meshes.push_back(m);
+        for (std::size_t i = 0; i < o.childCount(); ++i) gather(*o.child(i));
+    };
+    gather(building);
+    ASSERT_FALSE(meshes.empty());
+    auto walls = [&] {
+        float a = 1;
+        for (const hw::ModelMesh* m : meshes) a = std::min(a, m->alpha);
+        return a;
+    };
+    EXPECT_EQ(walls(), 1);
     auto& cameras = hw::VehiclePackage::of(*p.engine)->cameras();
     ASSERT_FALSE(cameras.empty());
     SceneObject& camera = cameras.front()->object();
@@ -159,11 +174,11 @@ TEST(SeeThroughBuildings, TheFollowCameraStopsShortOfABuildingBehindTheTruck) {
     EXPECT_GT(c.z, 798) << "camera at " << c.x << ", " << c.y << ", " << c.z;
     EXPECT_LT(c.z, 806);
     EXPECT_GT(c.y, 0.5f);
-    EXPECT_EQ(walls.color.w, 1);
+    EXPECT_EQ(walls(), 1);
     // In the open the camera stands back at its full distance again.
     park({0, 0.5f, 430});
     EXPECT_LT(camera.position().z, 430 - 12);
-    EXPECT_EQ(walls.color.w, 1);
+    EXPECT_EQ(walls(), 1);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ struct MapLooks {
         std::string name, tag, material;
     };
     std::vector<Shape> shapes;
+    int modelledBuildings = 0;  // "Building" blocks drawn by a building_ model in their `Look`
 };
 
 MapLooks looksOf(const json& scene) {
@@ -43,7 +44,13 @@ MapLooks looksOf(const json& scene) {
             if (c.value("class", "") == "MeshRenderer" && c.contains("material"))
                 out.shapes.push_back({o.value("name", ""), o.value("tag", ""), c["material"].get<std::string>()});
         }
-        for (const json& ch : o.value("children", json::array())) walk(ch);
+        for (const json& ch : o.value("children", json::array())) {
+            if (o.value("tag", "") == "Building" && ch.value("name", "") == "Look")
+                for (const json& c : ch.value("components", json::array()))
+                    if (c.value("class", "") == "Model" && c.value("model", "").rfind("building_", 0) == 0)
+                        ++out.modelledBuildings;
+            walk(ch);
+        }
     };
     for (const json& o : scene["objects"]) walk(o);
     return out;
@@ -84,7 +91,8 @@ TEST(WorldLook, NoImageIsNamedLikeAPattern) {
 }
 
 // Every road, crossing and yard (tagged "Road") and every building block (tagged "Building")
-// of both maps draws an image; so do the maps' grass, wood and fences.
+// of both maps draws an image or, for a building, its model; so do the maps' grass, wood and
+// fences.
 TEST(WorldLook, RoadsYardsAndBuildingsOfBothMapsDrawImages) {
     struct Case {
         const char* file;
@@ -112,8 +120,9 @@ TEST(WorldLook, RoadsYardsAndBuildingsOfBothMapsDrawImages) {
             ASSERT_TRUE(looks.materials.count(id)) << id;
             EXPECT_TRUE(isImage(looks.materials[id].value("mainTexture", ""))) << id;
         }
+        // The first map's buildings draw their façades as images or as their models.
         if (std::string(c.file) == "world_first.json") {
-            EXPECT_GT(buildings, 30);
+            EXPECT_GT(buildings + looks.modelledBuildings, 30);
         }
     }
 }

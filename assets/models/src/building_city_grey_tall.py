@@ -1,0 +1,9 @@
+# The city's generic blocks in the grey façades, ten to eighteen storeys: one node a storey count
+# (`Block2` and so on, see hw_buildings.city_block), scaled to each block by its `Look`.
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import hw_buildings  # noqa: E402
+
+hw_buildings.city_file("grey", (10, 12, 15, 18))
