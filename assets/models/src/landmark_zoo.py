@@ -3,13 +3,14 @@
 # that hold them:
 # - PenFence35, PenFence50, PenFence70 about a pen fence block's foot, running along z (the
 #   blocks were 0.25 m thick and 2.4 m high): a low stone wall, posts every few metres, rails
-#   and wire mesh between them;
+#   and wire mesh between them; the gorilla enclosure's EnclosureFence26 (along x) and
+#   EnclosureFence12, 2.2 m high about their middle;
 # - MonkeyCage about the cage block's middle on the ground (8 m square, 6 m high): a steel frame
 #   with bars and mesh, a climbing tree, a platform and ropes inside;
 # - ZooPool about the pond's middle (16 m along x, 10 m along z): the water in a ring of rocks;
-# - LionRocks, ElephantHouse and GiraffeFeeder stand in their pens about their own foot;
-# - Lion, Elephant, Giraffe and Monkey stand on their origin facing +z, about the size the
-#   pens' animals had.
+# - LionRocks, ElephantHouse and GiraffeFeeder stand in their pens about their own foot
+#   (the animals are landmark_animals);
+# - the gorilla enclosure's BoulderA, BoulderB and ClimbingFrame.
 import math
 import os
 import sys
@@ -33,24 +34,37 @@ hay = hw.material("ZooHay", (0.78, 0.68, 0.3), roughness=0.95)
 concrete = hw.material("ZooConcrete", (0.6, 0.6, 0.58), roughness=0.9)
 
 
-def pen_fence(length):
-    """A pen's railing along z from -length / 2 to length / 2."""
-    p = hw.Part("PenFence%d" % length)
-    half = length / 2
-    p.box((0, 0.3, 0), (0.34, 0.6, length), wall)
-    p.box((0, 0.63, 0), (0.4, 0.06, length + 0.06), concrete)
+def railing(name, length, height=2.4, along="z", foot=0.0):
+    """A pen's railing `height` high from `foot`, running along z (or x) from -length / 2 to
+    length / 2: a stone wall a quarter of its height, posts every five metres or so, a top and a
+    middle rail, wire mesh between the posts."""
+    p = hw.Part(name)
+
+    def box(u, y, size, mat):
+        # (u along the railing, y) and a size (across, high, along) to the part's axes.
+        a, h, l = size
+        if along == "z":
+            p.box((0, foot + y, u), (a, h, l), mat)
+        else:
+            p.box((u, foot + y, 0), (l, h, a), mat)
+
+    half, w = length / 2, 0.25 * height
+    box(0, w / 2, (0.34, w, length), wall)
+    box(0, w + 0.03, (0.4, 0.06, length + 0.06), concrete)
     bays = max(1, round(length / 5.0))
     for k in range(bays + 1):
-        z = -half + k * length / bays
-        p.box((0, 1.5, z), (0.12, 1.8, 0.12), post)
-    p.box((0, 2.36, 0), (0.1, 0.08, length), post)
-    p.box((0, 1.5, 0), (0.06, 0.06, length), post)
-    p.box((0, 1.48, 0), (0.02, 1.64, length), mesh)
+        box(-half + k * length / bays, (w + height) / 2, (0.12, height - w, 0.12), post)
+    box(0, height - 0.04, (0.1, 0.08, length), post)
+    box(0, (w + height) / 2, (0.06, 0.06, length), post)
+    box(0, (w + height) / 2, (0.02, height - w - 0.1, length), mesh)
     return p.finish((0, 0, 0))
 
 
 for n in (35, 50, 70):
-    pen_fence(n)
+    railing("PenFence%d" % n, n)
+# The gorilla enclosure's railings stand about their middle, 1.1 m up.
+railing("EnclosureFence26", 26, 2.2, along="x", foot=-1.1)
+railing("EnclosureFence12", 12, 2.2, foot=-1.1)
 
 # ---- the monkeys' cage -------------------------------------------------------------------------
 c = hw.Part("MonkeyCage")
@@ -128,69 +142,26 @@ g.lathe((0, 0, 0), "y", [(5.3, 0.65), (5.6, 0.5), (5.7, 0.0)], hay, 8)
 g.lathe((0, 0, 0), "y", [(5.6, 0.0), (5.6, 0.9), (6.2, 0.0)], thatch, 8, smooth=False)
 g.finish((0, 0, 0))
 
-# ---- the animals -------------------------------------------------------------------------------
-blob = hw_props.blob
-bar = hw_props.bar
+# ---- the gorilla enclosure ---------------------------------------------------------------------
+# Its boulders about their middles (4 m by 2.4 m by 3 m and 3 m by 1.8 m by 2.6 m, sunk a
+# little), and the climbing frame about its foot: two log poles 5 m apart, the beam over them at
+# 4.8 m, a rope from it and a tyre to swing on.
+for name, (sx, sy, sz) in (("BoulderA", (4.0, 2.4, 3.0)), ("BoulderB", (3.0, 1.8, 2.6))):
+    b = hw.Part(name)
+    hw_props.blob(b, (0, 0, 0), (sx, sy, sz), rock, segments=7, rings=4, rotation=(0, 25, 5), smooth=False)
+    hw_props.blob(b, (sx * 0.3, -sy * 0.15, sz * 0.25), (sx * 0.55, sy * 0.6, sz * 0.5), rock_dark, segments=6,
+                  rings=4, rotation=(0, 70, 0), smooth=False)
+    b.finish((0, 0, 0))
+f = hw.Part("ClimbingFrame")
+for x in (-2.5, 2.5):
+    f.lathe((x, 0, 0), "y", [(0, 0.2), (5.0, 0.16), (5.0, 0)], bark, 7)
+f.lathe((0, 4.8, 0), "x", [(-2.8, 0), (-2.8, 0.15), (2.8, 0.15), (2.8, 0)], bark, 7)
+f.cylinder((-0.8, 3.3, 0), "y", 0.04, 3.0, rope, 5)
+f.lathe((-0.8, 1.75, 0), "y", [(0, 0), (0.05, 0.1), (0.2, 0.1), (0.25, 0)], rope, 5)
+for x in (0.9, 1.5):
+    hw_props.bar(f, (x, 4.8, 0), (1.2, 2.0, 0), 0.04, rope)
+f.lathe((1.2, 1.8, 0), "z", [(-0.12, 0.22), (-0.12, 0.42), (0.12, 0.42), (0.12, 0.22), (-0.12, 0.22)],
+        hw.material("ZooTyre", (0.04, 0.04, 0.04), roughness=0.9), 10, smooth=False)
+f.finish((0, 0, 0))
 
-
-def legs(part, xs, zs, top, radius, mat, foot=None):
-    for x in xs:
-        for z in zs:
-            part.lathe((x, 0, z), "y", [(0, radius * 0.9), (top * 0.5, radius * 0.8), (top, radius), (top, 0)],
-                       foot or mat, 6)
-
-
-tawny = hw.material("LionCoat", (0.78, 0.55, 0.25), roughness=0.9)
-mane = hw.material("LionMane", (0.45, 0.26, 0.1), roughness=0.95)
-nose = hw.material("AnimalNose", (0.08, 0.06, 0.05), roughness=0.6)
-a = hw.Part("Lion")
-blob(a, (0, 0.95, 0), (0.85, 0.8, 2.0), tawny, segments=8, rings=6)
-blob(a, (0, 1.3, 1.0), (0.95, 0.95, 0.7), mane, segments=8, rings=5)
-blob(a, (0, 1.28, 1.25), (0.5, 0.5, 0.55), tawny, segments=8, rings=5)
-blob(a, (0, 1.15, 1.5), (0.26, 0.2, 0.22), nose, segments=6, rings=3)
-legs(a, (-0.24, 0.24), (-0.65, 0.65), 0.85, 0.11, tawny)
-bar(a, (0, 1.0, -0.95), (0, 0.55, -1.6), 0.07, tawny)
-blob(a, (0, 0.52, -1.65), (0.16, 0.2, 0.16), mane, segments=5, rings=3)
-a.finish((0, 0, 0))
-
-grey = hw.material("ElephantSkin", (0.42, 0.41, 0.4), roughness=0.95)
-ivory = hw.material("Ivory", (0.92, 0.9, 0.82), roughness=0.5)
-el = hw.Part("Elephant")
-blob(el, (0, 2.1, -0.1), (2.2, 2.1, 3.6), grey, segments=10, rings=6)
-blob(el, (0, 2.75, 1.75), (1.3, 1.4, 1.3), grey, segments=8, rings=6)
-for s in (-1, 1):
-    blob(el, (s * 0.75, 2.7, 1.55), (0.18, 1.4, 1.1), grey, segments=6, rings=4, rotation=(0, s * 25, 0))
-    bar(el, (s * 0.3, 2.2, 2.2), (s * 0.35, 1.7, 2.9), 0.1, ivory)
-bar(el, (0, 2.45, 2.3), (0, 1.5, 2.75), 0.34, grey)
-bar(el, (0, 1.5, 2.75), (0, 0.5, 2.8), 0.24, grey)
-legs(el, (-0.6, 0.6), (-1.1, 1.0), 1.6, 0.38, grey)
-bar(el, (0, 2.4, -1.85), (0, 1.3, -2.1), 0.08, grey)
-el.finish((0, 0, 0))
-
-yellow = hw.material("GiraffeCoat", (0.85, 0.68, 0.35), roughness=0.9)
-patch = hw.material("GiraffePatch", (0.5, 0.3, 0.14), roughness=0.9)
-gi = hw.Part("Giraffe")
-blob(gi, (0, 2.3, 0), (0.85, 1.0, 1.8), yellow, segments=8, rings=5)
-legs(gi, (-0.22, 0.22), (-0.6, 0.6), 2.0, 0.08, yellow)
-bar(gi, (0, 2.5, 0.65), (0, 4.5, 1.25), 0.3, yellow)
-blob(gi, (0, 4.65, 1.45), (0.3, 0.32, 0.7), yellow, segments=6, rings=4, rotation=(20, 0, 0))
-for s in (-1, 1):
-    bar(gi, (s * 0.08, 4.75, 1.3), (s * 0.1, 5.0, 1.25), 0.05, patch)
-    for k, (dy, dz) in enumerate(((0.1, -0.4), (-0.15, 0.3), (0.25, 0.35), (-0.1, -0.1))):
-        blob(gi, (s * 0.4, 2.3 + dy, dz), (0.04, 0.3, 0.36), patch, segments=5, rings=3)
-bar(gi, (0, 2.5, -0.85), (0, 1.6, -1.0), 0.05, patch)
-gi.finish((0, 0, 0))
-
-brown = hw.material("MonkeyFur", (0.35, 0.22, 0.12), roughness=0.95)
-face = hw.material("MonkeyFace", (0.75, 0.58, 0.45), roughness=0.8)
-mo = hw.Part("Monkey")
-blob(mo, (0, 0.5, 0), (0.42, 0.55, 0.36), brown, segments=7, rings=4)
-blob(mo, (0, 0.92, 0.04), (0.3, 0.3, 0.3), brown, segments=7, rings=4)
-blob(mo, (0, 0.9, 0.17), (0.2, 0.18, 0.08), face, segments=6, rings=3)
-for s in (-1, 1):
-    bar(mo, (s * 0.18, 0.7, 0.05), (s * 0.22, 0.3, 0.22), 0.07, brown)
-    bar(mo, (s * 0.12, 0.3, 0.05), (s * 0.16, 0.05, 0.25), 0.09, brown)
-bar(mo, (0, 0.3, -0.15), (0, 0.1, -0.6), 0.05, brown)
-bar(mo, (0, 0.1, -0.6), (0, 0.45, -0.8), 0.05, brown)
-mo.finish((0, 0, 0))
 hw.export()
