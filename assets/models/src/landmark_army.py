@@ -29,11 +29,10 @@ for x in (-0.5, 0.5):
     t.box((x, 0.75, 0), (0.16, 0.3, 8.5), frame)
 for z in (3.0, -2.2, -3.6):
     for s in (-1, 1):
-        t.cylinder((s * 1.0, 0.52, z), "x", 0.52, 0.42, tyre, 10)
-        t.cylinder((s * 1.22, 0.52, z), "x", 0.28, 0.04, olive_dark, 8)
-    t.cylinder((0, 0.52, z), "x", 0.09, 1.8, frame, 6)
+        t.cylinder((s * 1.0, 0.52, z), "x", 0.52, 0.42, tyre, 8)
+        t.cylinder((s * 1.21, 0.52, z), "x", 0.28, 0.02, olive_dark, 6)
 # The cab: its shell, windscreen, side windows, grille, lamps and bumper, mudguards over the
-# front wheels and a step.
+# front wheels.
 t.box((0, 2.0, 3.0), (2.5, 2.0, 2.2), olive, bevel=0.06)
 t.box((0, 1.02, 3.05), (2.4, 0.24, 2.1), olive_dark)
 t.box((0, 2.45, 4.11), (2.2, 0.8, 0.04), glass)
@@ -41,15 +40,11 @@ for s in (-1, 1):
     t.box((s * 1.26, 2.45, 3.2), (0.03, 0.7, 1.1), glass)
     t.box((s * 0.95, 1.35, 4.12), (0.28, 0.2, 0.05), lamp)
     t.box((s * 1.0, 1.1, 3.0), (0.5, 0.06, 1.3), olive_dark)
-    t.box((s * 1.1, 0.75, 3.7), (0.35, 0.05, 0.35), steel)
-    t.box((s * 1.35, 2.6, 3.9), (0.06, 0.4, 0.22), frame)
 t.box((0, 1.55, 4.12), (1.4, 0.5, 0.05), olive_dark)
-for k in range(4):
-    t.box((0, 1.37 + k * 0.12, 4.15), (1.35, 0.04, 0.03), frame)
+t.box((0, 1.55, 4.14), (1.3, 0.36, 0.02), frame)
 t.box((0, 0.85, 4.2), (2.5, 0.25, 0.15), frame)
 t.box((0, 3.05, 2.95), (2.3, 0.1, 2.0), olive_dark)
-# The bed: a dropside body, the tilt over hoops, the tail lamps, a spare wheel and a jerrycan
-# rack behind the cab.
+# The bed: a dropside body, the tilt over hoops and the tail lamps.
 t.box((0, 0.96, -1.5), (2.5, 0.12, 6.5), olive_dark)
 for s in (-1, 1):
     t.box((s * 1.22, 1.35, -1.5), (0.06, 0.7, 6.5), olive)
@@ -59,23 +54,20 @@ t.box((0, 1.35, 1.72), (2.5, 0.7, 0.06), olive)
 arch = [(-1.22, 1.7), (-1.22, 2.9), (-0.9, 3.3), (0.0, 3.42), (0.9, 3.3), (1.22, 2.9), (1.22, 1.7)]
 t.extrude(arch + [(x * 0.96, y - 0.02 if y > 1.8 else y) for x, y in reversed(arch)], "z", -4.7, 6.4, canvas)
 t.extrude(arch, "z", 1.6, 0.1, canvas)
-for k in range(5):
-    z = -4.5 + k * 1.5
+for k in range(3):
+    z = -4.0 + k * 2.5
     t.extrude([(x * 1.01, y + 0.01) for x, y in arch] + [(x * 0.99, y - 0.01) for x, y in reversed(arch)], "z",
               z, 0.06, olive_dark)
 for s in (-1, 1):
     t.box((s * 0.9, 1.15, -4.78), (0.25, 0.15, 0.05), hw.material("ArmyTail", (0.6, 0.03, 0.02), roughness=0.3,
                                                                    emissive=(0.4, 0.02, 0.01)))
-t.cylinder((0, 1.2, -4.85), "z", 0.45, 0.25, tyre, 10)
-for x in (-0.6, 0.0, 0.6):
-    t.box((x, 2.4, 1.85), (0.45, 0.6, 0.15), olive_dark)
 t.finish((0, 0, 0))
 
 
 def crate(part, y):
     """A 2 m supply crate standing at height y: body, lid, two bands, a stencilled bar on two
     faces and rope handles at the ends."""
-    part.box((0, y + 0.95, 0), (1.96, 1.9, 1.96), olive, bevel=0.04)
+    part.box((0, y + 0.95, 0), (1.96, 1.9, 1.96), olive)
     part.box((0, y + 1.94, 0), (2.0, 0.08, 2.0), olive_dark)
     for x in (-0.6, 0.6):
         part.box((x, y + 0.95, 0), (0.12, 1.92, 2.0), olive_dark)
