@@ -6,6 +6,7 @@
 # - SupplyCrate2 and SupplyCrate4 about the foot of a 2 m supply block and of a stack of two:
 #   olive crates with their lids, bands, stencilled marks and rope handles;
 # - FuelDrum, 0.9 m across and 1.2 m high, standing on its origin.
+import math
 import os
 import sys
 
@@ -91,4 +92,63 @@ for y in (0.4, 0.8):
     d.lathe((0, 0, 0), "y", [(y - 0.03, 0.46), (y + 0.03, 0.46)], olive_dark, 12)
 d.cylinder((0.22, 1.21, 0.1), "y", 0.06, 0.03, steel, 6)
 d.finish((0, 0, 0))
+
+# ---- the second level's army bay ---------------------------------------------------------------
+# ArmyJeep about its foot (the body block 1.9 m by 0.9 m by 4.2 m from 0.45 m up, the top 1.8 m
+# by 0.7 m by 2.2 m on it behind the screen, a spare wheel on the back); CamoNet about the
+# shelter's middle on the ground (four posts 12 m by 36 m apart, the net 13 m by 37 m at 4.2 m);
+# GuardHut about its foot (3 m square, 2.6 m high under a roof 3.6 m square, a window on +x);
+# the bay's huts, BayHut, about their foot (5 m by 7 m, 2.8 m high), their roofs curved.
+j = hw.Part("ArmyJeep")
+for z in (1.35, -1.35):
+    for s in (-1, 1):
+        j.cylinder((s * 0.82, 0.42, z), "x", 0.42, 0.3, tyre, 8)
+        j.cylinder((s * 0.98, 0.42, z), "x", 0.22, 0.02, olive_dark, 6)
+j.box((0, 0.85, 0), (1.9, 0.8, 4.2), olive, bevel=0.05)
+j.box((0, 1.0, 1.75), (1.7, 0.5, 0.7), olive_dark)
+for s in (-1, 1):
+    j.box((s * 0.85, 0.86, 1.35), (0.3, 0.06, 1.1), olive_dark)
+    j.box((s * 0.85, 0.86, -1.35), (0.3, 0.06, 1.1), olive_dark)
+    j.box((s * 0.6, 1.0, 2.11), (0.22, 0.16, 0.03), lamp)
+j.box((0, 0.85, 2.12), (0.9, 0.35, 0.03), frame)
+j.box((0, 0.5, 2.2), (1.95, 0.15, 0.15), frame)
+j.box((0, 1.65, 0.69), (1.7, 0.6, 0.05), glass)
+j.box((0, 1.97, 0.69), (1.72, 0.06, 0.08), olive_dark)
+j.box((0, 1.7, -0.5), (1.84, 0.72, 2.2), canvas, bevel=0.05)
+j.cylinder((0, 0.9, -2.25), "z", 0.4, 0.25, tyre, 8)
+j.finish((0, 0, 0))
+
+n = hw.Part("CamoNet")
+for x in (-6, 6):
+    for z in (-18, 18):
+        n.box((x, 2.1, z), (0.2, 4.2, 0.2), frame)
+    n.box((x, 4.1, 0), (0.15, 0.15, 36.0), frame)
+# The net sags between the posts and drapes over the sides; its patches in two greens.
+net = hw.material("CamoNetGreen", (0.3, 0.36, 0.18), roughness=0.95)
+net_dark = hw.material("CamoNetDark", (0.2, 0.24, 0.12), roughness=0.95)
+drape = [(-6.6, 3.2), (-6.2, 4.25), (-3.0, 4.0), (0.0, 3.9), (3.0, 4.0), (6.2, 4.25), (6.6, 3.2)]
+n.extrude(drape + [(x, y + 0.06) for x, y in reversed(drape)], "z", -18.5, 37.0, net)
+for k in range(6):
+    x, z = (-3.5 if k % 2 else 2.5), -15.0 + k * 6.0
+    n.box((x, 4.02, z), (3.0, 0.04, 4.0), net_dark)
+n.finish((0, 0, 0))
+
+g = hw.Part("GuardHut")
+g.box((0, 1.3, 0), (3.0, 2.6, 3.0), olive, bevel=0.03)
+g.box((0, 2.72, 0), (3.6, 0.25, 3.6), olive_dark)
+g.box((1.52, 1.7, 0), (0.05, 0.8, 1.6), glass)
+g.box((0, 1.1, -1.52), (0.9, 2.0, 0.05), olive_dark)
+g.box((0, 1.7, 1.52), (1.6, 0.6, 0.05), glass)
+g.finish((0, 0, 0))
+
+h = hw.Part("BayHut")
+arc = [(2.5 * math.cos(math.pi * i / 8), 1.6 + 1.2 * math.sin(math.pi * i / 8)) for i in range(9)]
+h.extrude([(2.5, 0.0)] + arc + [(-2.5, 0.0)], "z", -3.5, 7.0, olive)
+for z in (-3.0, -1.0, 1.0, 3.0):
+    h.extrude([(x * 1.01, y + 0.02) for x, y in arc] + [(x * 0.99, y - 0.02) for x, y in reversed(arc)], "z", z,
+              0.08, olive_dark)
+h.box((0, 1.0, 3.52), (1.2, 2.0, 0.05), olive_dark)
+for s in (-1, 1):
+    h.box((s * 1.5, 1.6, 3.52), (0.8, 0.6, 0.05), glass)
+h.finish((0, 0, 0))
 hw.export()
