@@ -1,4 +1,4 @@
-# The second map's lighthouse at the port and the airport's passenger terminal, one node each,
+# The second map's lighthouse, the airport's passenger terminal and the port's tug, one node each,
 # drawn about the scene objects that hold them:
 # - Lighthouse about the tower block's foot (the block was 6 m across and 30 m high): a
 #   tapering white tower with two red bands on a stone base, the gallery and its railing at
@@ -6,7 +6,8 @@
 # - PassengerTerminal about the middle of the terminal block on the ground (40 m square,
 #   10 m high): glass walls between mullions on a plinth, a white fascia with the name on
 #   the front (+z) and the back, a shallow curved roof over its eaves, a cantilevered canopy
-#   over the doors on the front and plant on the roof.
+#   over the doors on the front and plant on the roof;
+# - Tug, the port's harbour tug, about its hull block (see there).
 import math
 import os
 import sys
@@ -120,4 +121,44 @@ for x, z in ((-8.0, -6.0), (6.0, -8.0)):
     m.cylinder((x - 1.2, 13.1, z), "y", 0.7, 0.2, dark, 10)
     m.cylinder((x + 1.2, 13.1, z), "y", 0.7, 0.2, dark, 10)
 m.finish((0, 0, 0))
+
+# ---- the harbour tug ----------------------------------------------------------------------------
+# About the hull block's origin, the middle of its bottom 1 m under the water (the block 8 m by
+# 4 m by 22 m, the cabin's 6 m by 3 m by 6 m on it 3 m further aft): a black hull with a red
+# boot-top and a rope fender round it, the bow drawn to a point at +z, the wheelhouse on a deck
+# house, the funnel, a towing hook aft and tyres hung along the sides.
+tug_red = hw.material("TugRed", (0.6, 0.08, 0.05), metallic=0.2, roughness=0.55)
+tug_black = hw.material("TugBlack", (0.06, 0.06, 0.07), metallic=0.2, roughness=0.5)
+tug_white = hw.material("TugWhite", (0.9, 0.9, 0.87), roughness=0.5)
+tug_deck = hw.material("TugDeck", (0.35, 0.3, 0.24), roughness=0.85)
+fender = hw.material("TugFender", (0.04, 0.04, 0.04), roughness=0.9)
+tug = hw.Part("Tug")
+plan = [(-4.0, -11.0), (4.0, -11.0), (4.0, 5.0), (3.4, 8.0), (1.8, 10.2), (0.0, 11.0), (-1.8, 10.2), (-3.4, 8.0),
+        (-4.0, 5.0)]
+tug.extrude(plan, "y", 0.0, 1.6, tug_red)
+tug.extrude(plan, "y", 1.6, 2.2, tug_black)
+tug.extrude([(x * 0.96, z * 0.97) for x, z in plan], "y", 3.8, 0.2, tug_deck)
+tug.extrude([(x * 1.03, z * 1.02) for x, z in plan], "y", 3.2, 0.45, fender)
+# The deck house and the wheelhouse over it with windows all round, the mast and lamps.
+tug.box((0, 5.5, -3.0), (6.0, 3.0, 6.0), tug_white, bevel=0.08)
+tug.box((0, 8.0, -2.0), (4.6, 2.0, 3.6), tug_white, bevel=0.06)
+tug.box((0, 8.2, -0.18), (4.2, 0.9, 0.05), window)
+tug.box((0, 8.2, -3.82), (4.2, 0.9, 0.05), window)
+for sx in (-1, 1):
+    tug.box((sx * 2.32, 8.2, -2.0), (0.05, 0.9, 3.0), window)
+    tug.box((sx * 3.02, 5.9, -3.0), (0.05, 0.8, 4.0), window)
+tug.box((0, 9.1, -2.0), (5.0, 0.15, 4.0), tug_black)
+tug.cylinder((0, 10.6, -2.6), "y", 0.08, 3.0, tug_black, 6)
+tug.box((0, 11.6, -2.6), (1.4, 0.08, 0.08), tug_black)
+tug.box((0, 7.6, -6.4), (1.6, 2.4, 1.6), tug_red, bevel=0.1)
+tug.box((0, 8.9, -6.4), (1.65, 0.3, 1.65), tug_black)
+# The towing hook and bitts aft, tyres along the sides.
+tug.box((0, 4.6, -8.5), (0.6, 1.2, 0.6), tug_black)
+for x in (-2.5, 2.5):
+    tug.cylinder((x, 4.4, -10.0), "y", 0.2, 0.8, tug_black, 6)
+for sx in (-1, 1):
+    for z in (-8.0, -4.0, 0.0, 4.0):
+        tug.lathe((sx * 4.18, 2.6, z), "x", [(-0.18, 0.25), (-0.18, 0.5), (0.18, 0.5), (0.18, 0.25), (-0.18, 0.25)],
+                  fender, 8, smooth=False)
+tug.finish((0, 0, 0))
 hw.export()
