@@ -47,7 +47,7 @@ for k in range(5):
     t.box((math.cos(a) * r, y, math.sin(a) * r), (0.6, 1.0, 0.6), window)
 # The gallery: its deck, the railing's posts and rail, the lantern's wall.
 t.lathe((0, 0, 0), "y", [(27.7, 2.4), (28.0, 3.4), (28.3, 3.4), (28.3, 0)], dark, 16, smooth=False)
-t.lathe((0, 0, 0), "y", [(29.3, 3.3), (29.4, 3.3)], dark, 16)
+hw_world.loop_lathe(t, (0, 0, 0), "y", [(29.3, 3.26), (29.3, 3.34), (29.4, 3.34), (29.4, 3.26)], dark, 16)
 for i in range(12):
     a = 2 * math.pi * i / 12
     t.box((math.cos(a) * 3.3, 28.8, math.sin(a) * 3.3), (0.08, 1.0, 0.08), dark)

@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hwmodel as hw  # noqa: E402
 import hw_props  # noqa: E402
+import hw_world  # noqa: E402
 
 hw.reset()
 shell = hw.material("ColumnShell", (0.78, 0.78, 0.76), metallic=0.4, roughness=0.5)
@@ -34,7 +35,8 @@ c.lathe((0, 0, 0), "y", [(0, 2.45), (0.6, 2.45), (0.6, 0)], concrete, 16, smooth
 for y in (6.0, 12.0, 18.0, 24.0, 29.0):
     c.lathe((0, 0, 0), "y", [(y - 0.1, 2.0), (y - 0.1, 2.9), (y + 0.05, 2.9), (y + 0.05, 2.0)], grating, 16,
             smooth=False)
-    c.lathe((0, 0, 0), "y", [(y + 1.0, 2.85), (y + 1.08, 2.85)], yellow, 12)
+    hw_world.loop_lathe(c, (0, 0, 0), "y", [(y + 1.0, 2.81), (y + 1.0, 2.89), (y + 1.08, 2.89), (y + 1.08, 2.81)], yellow,
+                        12)
     for i in range(6):
         a = 2 * math.pi * (i + 0.5) / 6
         c.box((math.cos(a) * 2.85, y + 0.55, math.sin(a) * 2.85), (0.06, 1.0, 0.06), yellow)

@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hwmodel as hw  # noqa: E402
 import hw_props  # noqa: E402
+import hw_world  # noqa: E402
 
 hw.reset()
 tube = hw.material("ScaffoldTube", (0.62, 0.63, 0.65), metallic=0.8, roughness=0.35)
@@ -81,7 +82,7 @@ for size, suffix in ((1.8, ""), (1.6, "16")):
     b2.finish((0, 0, 0))
 
 p = hw.Part("ConcretePipe")
-p.lathe((0, 0, 0), "y", [(-4.0, 0.62), (-4.0, 0.8), (3.4, 0.8), (3.4, 0.92), (4.0, 0.92), (4.0, 0.7), (3.4, 0.62),
-                          (-4.0, 0.62)], concrete, 14, smooth=False)
+hw_world.loop_lathe(p, (0, 0, 0), "y", [(-4.0, 0.62), (-4.0, 0.8), (3.4, 0.8), (3.4, 0.92), (4.0, 0.92), (4.0, 0.7),
+                                       (3.4, 0.62)], concrete, 14)
 p.finish((0, 0, 0))
 hw.export()
