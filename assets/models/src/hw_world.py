@@ -166,3 +166,27 @@ def storage_tank(name, diameter, height, shell, roof, band, steel, segments=20):
         part.box((-0.45, y, -r - 0.55), (0.05, 0.05, 0.7), steel)
         part.box((0.45, y, -r - 0.55), (0.05, 0.05, 0.7), steel)
     return part.finish((0, 0, 0))
+
+
+def loop_lathe(part, centre, axis, profile, mat, segments=16, smooth=False):
+    """A closed profile [(along, radius), ...] (its last point joins its first) turned about a
+    game axis through `centre`, with no end caps: a ring, a pipe's wall with its bore open, a
+    railing's rail. hwmodel's lathe caps both ends of its profile, which closes a ring's middle."""
+    bm = bmesh.new()
+    a = {"x": (1, 0, 0), "y": (0, 1, 0), "z": (0, 0, 1)}[axis]
+    u = (0, 1, 0) if axis != "y" else (1, 0, 0)
+    w = (a[1] * u[2] - a[2] * u[1], a[2] * u[0] - a[0] * u[2], a[0] * u[1] - a[1] * u[0])
+    rings = []
+    for along, radius in profile:
+        pts = []
+        for i in range(segments):
+            t = 2 * math.pi * i / segments
+            c, s = math.cos(t) * radius, math.sin(t) * radius
+            p = tuple(centre[k] + a[k] * along + u[k] * c + w[k] * s for k in range(3))
+            pts.append(bm.verts.new(hw.to_blender(p)))
+        rings.append(pts)
+    for r0, r1 in zip(rings, rings[1:] + rings[:1]):
+        for i in range(segments):
+            j = (i + 1) % segments
+            bm.faces.new([r0[i], r0[j], r1[j], r1[i]])
+    part._take(bm, mat, smooth)

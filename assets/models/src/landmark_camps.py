@@ -8,6 +8,7 @@
 # - StationCanopy about the canopy's underside at 5 m: 9 m by 60 m, on posts along its middle;
 # - HospitalSigns about the middle of the hospital block's roof (34 m by 16 m, 18 m up): the red
 #   cross on its white plate, lit a little, and the name on a board on the front wall (-z).
+import math
 import os
 import sys
 
@@ -108,4 +109,53 @@ s.box((0, 0.1, 0), (7.5, 0.2, 7.5), plate)
 s.box((0, 0.35, 0), (6.0, 0.3, 2.0), cross_red)
 s.box((0, 0.35, 0), (2.0, 0.3, 6.0), cross_red)
 s.finish((0, 0, 0))
+
+# The camps' sandbag walls about their block's middle on the ground (6 m along x, 1.5 m deep,
+# 1.2 m high): four courses of bags laid like bricks, two bags deep, each course a little in
+# from the one below; and the flag about its pole's foot: the pole 12 m high on a concrete
+# base, the cloth 3 m by 1.8 m from 10 m up, flying along +x, olive with a yellow star at the hoist.
+sand = hw.material("Sandbag", (0.62, 0.54, 0.36), roughness=0.95)
+sand_dark = hw.material("SandbagShade", (0.5, 0.43, 0.28), roughness=0.95)
+
+
+def bag(part, x0, x1, z, y, depth, height, mat):
+    """One bag lying along x from x0 to x1: a pillow, its section a flattened hexagon."""
+    d, h = depth / 2, height
+    part.hull([(z - d + 0.06, y), (z + d - 0.06, y), (z + d, y + h * 0.5), (z + d - 0.06, y + h),
+               (z - d + 0.06, y + h), (z - d, y + h * 0.5)], x0 + 0.03, x1 - 0.03, mat)
+
+
+b = hw.Part("Sandbags")
+for row in range(4):
+    y = row * 0.3
+    inset = row * 0.06
+    shift = 0.5 if row % 2 else 0.0
+    edges = [-3.0 + inset] + [-3.0 + shift + k for k in range(1, 7) if -3.0 + shift + k < 3.0 - inset - 0.2] \
+        + [3.0 - inset]
+    for k, (x0, x1) in enumerate(zip(edges, edges[1:])):
+        for side in (-1, 1):
+            mat = sand if (k + row + (side > 0)) % 2 else sand_dark
+            bag(b, x0, x1, side * (0.375 - inset / 2), y, 0.75 - inset, 0.3, mat)
+b.finish((0, 0, 0))
+
+flag_cloth = hw.material("FlagCloth", (0.16, 0.26, 0.1), roughness=0.8)
+star = hw.material("FlagStar", (0.95, 0.8, 0.1), roughness=0.6)
+base = hw.material("FlagBase", (0.55, 0.55, 0.52), roughness=0.9)
+gold = hw.material("FlagFinial", (0.85, 0.65, 0.2), metallic=0.9, roughness=0.3)
+f = hw.Part("FlagPole")
+f.lathe((0, 0, 0), "y", [(0, 0.7), (0.3, 0.7), (0.3, 0.45), (0.5, 0.45), (0.5, 0)], base, 8, smooth=False)
+f.lathe((0, 0, 0), "y", [(0.5, 0.1), (12.0, 0.06), (12.0, 0)], steel, 8)
+f.lathe((0, 12.0, 0), "y", [(0, 0.0), (0.02, 0.1), (0.12, 0.14), (0.24, 0.1), (0.28, 0.0)], gold, 8)
+f.box((0.07, 6.0, 0), (0.02, 12.0, 0.02), dark)
+# The cloth: its hoist on the pole, waving more towards the fly end.
+wave = [(x, 0.12 * math.sin(math.pi * x / 1.2) * x / 3.0) for x in [0.06 + 2.94 * i / 12 for i in range(13)]]
+f.extrude(wave + [(x, z + 0.04) for x, z in reversed(wave)], "y", 10.0, 1.8, flag_cloth)
+# A five-pointed star through the cloth near the hoist, showing on both faces.
+pts = []
+for i in range(10):
+    a = math.pi / 2 + i * math.pi / 5
+    r = 0.5 if i % 2 == 0 else 0.2
+    pts.append((0.75 + r * math.cos(a), 10.9 + r * math.sin(a)))
+f.extrude(pts, "z", -0.06, 0.17, star)
+f.finish((0, 0, 0))
 hw.export()
