@@ -50,7 +50,7 @@ def lamp_arm(part, side):
     part.box((0, y - 0.3, side * 0.3), (0.05, 0.55, 0.05), post)
     hz = side * REACH
     part.box((0, y + 0.08, hz), (0.34, 0.16, 0.7), post, bevel=0.04)
-    part.box((0, y - 0.01, hz), (0.26, 0.03, 0.58), glow)
+    part.box((0, y - 0.03, hz), (0.26, 0.08, 0.58), glow)
 
 
 single = hw.Part("StreetLamp")
