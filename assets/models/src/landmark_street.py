@@ -7,6 +7,8 @@
 #   StreetLampDouble  the same post with two arms, over +z and -z (yards, medians)
 #   Bench             1.8 m along x, the seat facing +z
 #   LitterBin         a bin on its post, 1 m high
+#   BenchAndBin       the bench with a bin 1.5 m to its +x side: one object where the two stand
+#                     together, so a city of them is half the objects to draw
 #   BusShelter        4 m along x by 1.6 m deep, its back at -z, open at +z, a lit board at +x
 #   Bollard           a 1 m post with a reflective band
 #   TrafficLight      a 3.6 m pole with a signal head facing +z, its green lit
@@ -65,24 +67,37 @@ lamp_arm(double, -1)
 double.finish((0, 0, 0))
 
 # A park bench: cast ends, three seat slats and two back slats leaning back.
+def park_bench(part):
+    for x in (-0.8, 0.8):
+        part.box((x, 0.22, 0.05), (0.06, 0.44, 0.06), iron)
+        part.box((x, 0.22, -0.2), (0.06, 0.44, 0.06), iron)
+        part.box((x, 0.43, -0.07), (0.06, 0.05, 0.5), iron)
+        part.box((x, 0.7, -0.27), (0.06, 0.55, 0.05), iron)
+    for z in (0.12, -0.03, -0.18):
+        part.box((0, 0.47, z), (1.8, 0.04, 0.12), wood)
+    for y in (0.65, 0.83):
+        part.box((0, y, -0.3), (1.8, 0.12, 0.035), wood)
+
+
 bench = hw.Part("Bench")
-for x in (-0.8, 0.8):
-    bench.box((x, 0.22, 0.05), (0.06, 0.44, 0.06), iron)
-    bench.box((x, 0.22, -0.2), (0.06, 0.44, 0.06), iron)
-    bench.box((x, 0.43, -0.07), (0.06, 0.05, 0.5), iron)
-    bench.box((x, 0.7, -0.27), (0.06, 0.55, 0.05), iron)
-for z in (0.12, -0.03, -0.18):
-    bench.box((0, 0.47, z), (1.8, 0.04, 0.12), wood)
-for y in (0.65, 0.83):
-    bench.box((0, y, -0.3), (1.8, 0.12, 0.035), wood)
+park_bench(bench)
 bench.finish((0, 0, 0))
 
 # A litter bin: a round green bin on a post, its rim dark.
+def litter_bin(part, x=0.0, z=0.0):
+    part.box((x, 0.5, z - 0.3), (0.08, 1.0, 0.08), iron)
+    part.lathe((x, 0, z), "y", [(0.25, 0), (0.25, 0.2), (0.95, 0.24), (0.95, 0.19)], green, 10)
+    part.lathe((x, 0, z), "y", [(0.9, 0.245), (0.98, 0.25), (0.98, 0.19)], iron, 10, smooth=False)
+
+
 bin_ = hw.Part("LitterBin")
-bin_.box((0, 0.5, -0.3), (0.08, 1.0, 0.08), iron)
-bin_.lathe((0, 0, 0), "y", [(0.25, 0), (0.25, 0.2), (0.95, 0.24), (0.95, 0.19)], green, 10)
-bin_.lathe((0, 0, 0), "y", [(0.9, 0.245), (0.98, 0.25), (0.98, 0.19)], iron, 10, smooth=False)
+litter_bin(bin_)
 bin_.finish((0, 0, 0))
+
+pair = hw.Part("BenchAndBin")
+park_bench(pair)
+litter_bin(pair, 1.5, 0.0)
+pair.finish((0, 0, 0))
 
 # A bus shelter: four posts, a roof with its edge, a glass back and one glass side, a bench
 # along the back and a lit board at the +x end.
