@@ -39,6 +39,7 @@ struct MovingPart {
 };
 
 const std::string L = "scenes/TaxiGamePlay/first/level";
+const std::string Port = "scenes/TaxiGamePlay/second/level02.json";
 
 // The arms' boxes are those of the primitives they replace (the second map's were 0.28 m thick,
 // the first's 0.16 m); the door's is the body's rear door between its seams, since the old panel
@@ -76,6 +77,15 @@ const std::vector<MovingPart> parts = {
     {{}, "Container/SlingA", {-0.04f, -0.04f, -2.9f}, {0.04f, 0.04f, 2.9f}, 0.25f, {}, 1},
     {{}, "MedicalCraneScene/PropObject/SlingA", {-0.04f, -0.04f, -1.5f}, {0.04f, 0.04f, 1.5f}, 0.25f, {}, 1},
     {{}, "MedicalCrate/SlingA", {-0.04f, -0.04f, -1.5f}, {0.04f, 0.04f, 1.5f}, 0.25f, {}, 1},
+    // The second mode's yard crane: the mast's footing, posts, cab and slewing ring; the jib,
+    // apex, counterweight and trolley, slewed a quarter turn towards +x by the loading clip; the
+    // cable stretched about its middle; the hook block; the lifting beam with its slings up to
+    // the block.
+    {{Port}, "SMCraneLevel2/Mast", {-2.5f, 0, -2.5f}, {2.6f, 39.4f, 2.5f}, 0.15f, {}, 1},
+    {{Port}, "SMCraneLevel2/Jib", {-1.5f, -2.3f, -10}, {1.5f, 8.7f, 27}, 0.15f, {8, 0, 0}, 1},
+    {{Port}, "SMCraneLevel2/Jib/Cable", {-0.045f, -0.5f, -0.045f}, {0.045f, 0.5f, 0.045f}, 0.05f, {}, 1},
+    {{Port}, "SMCraneLevel2/Jib/Hook", {-0.45f, -0.65f, -0.3f}, {0.45f, 0.25f, 0.3f}, 0.1f, {}, 1},
+    {{Port}, "Jib/Hook/Spreader", {-1.2f, -0.15f, -6}, {1.2f, 2.2f, 6}, 0.1f, {}, 1},
 };
 
 bool endsWith(const std::vector<std::string>& names, const std::string& path) {
@@ -295,6 +305,52 @@ TEST(ModelMovingParts, TheCheckFindsAnArmHungFromTheWrongPoint) {
     EXPECT_TRUE(opens.faults.empty()) << opens.faults.front();
     ASSERT_EQ(closesIn.faults.size(), 1u);
     EXPECT_NE(closesIn.faults.front().find("the way it opens"), std::string::npos) << closesIn.faults.front();
+}
+
+// The check on a small yard crane: its jib and cable drawn by the right nodes, the jib slewed the
+// wrong way by its clip, the cable hung from its top (the jib cranes' cable), and the shorter
+// jib of the tower crane.
+TEST(ModelMovingParts, TheCheckFindsACraneJibOrCableOutOfPlace) {
+    fs::path assets = hw::defaultAssets();
+    auto crane = [](const std::string& jib, const std::string& cable, int yaw) {
+        auto model = [](const std::string& file, const std::string& node) {
+            return R"({"class": "Model", "model": ")" + file + R"(", "node": ")" + node + R"("})";
+        };
+        std::ostringstream s;
+        s << R"({"objects": [{"name": "SMCraneLevel2", "components": [{"class": "Animator", "states": [
+            {"name": "Right", "clip": {"duration": 1, "tracks": [{"path": "./Jib", "property": "rotation",
+             "keys": [[0, [0, 0, 0]], [1, [0, )"
+          << yaw << R"(, 0]]]}]}}]}],
+          "children": [{"name": "Jib", "position": [0, 41, 0], "components": [)"
+          << model(jib.substr(0, jib.find(':')), jib.substr(jib.find(':') + 1)) << R"(],
+            "children": [{"name": "Cable", "position": [0, -5.5, 22], "scale": [1, 11, 1], "components": [)"
+          << model(cable.substr(0, cable.find(':')), cable.substr(cable.find(':') + 1)) << "]}]}]}]}";
+        return json::parse(s.str());
+    };
+    struct Case {
+        std::string jib, cable;
+        int yaw;
+        const char* mentions;  // empty: no fault
+    } cases[] = {
+        {"crane_port:PortJib", "crane_port:PortCable", 90, ""},
+        {"crane_port:PortJib", "crane_port:PortCable", -90, "the way it opens"},
+        {"crane_port:PortJib", "crane_jib:JibCable", 90, "JibCable spans"},
+        {"crane_tower:TowerJib", "crane_port:PortCable", 90, "TowerJib spans"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jib + " " + c.cable + " " + std::to_string(c.yaw));
+        Findings found;
+        checkFile(crane(c.jib, c.cable, c.yaw), Port, parts, assets, found);
+        int matched = 0;
+        for (auto& [row, count] : found.matched) matched += count;
+        EXPECT_EQ(matched, 2);
+        if (*c.mentions == 0) {
+            EXPECT_TRUE(found.faults.empty()) << found.faults.front();
+        } else {
+            ASSERT_FALSE(found.faults.empty());
+            EXPECT_NE(found.faults.front().find(c.mentions), std::string::npos) << found.faults.front();
+        }
+    }
 }
 
 }  // namespace
