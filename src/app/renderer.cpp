@@ -183,7 +183,7 @@ bool Renderer::init(std::string& error) {
                        " int;\nprecision " + precision + " sampler2D;\nprecision " + precision + " sampler2DShadow;\n");
 #endif
     // The spot-lit builds wait until a view asks for them: most scenes never do.
-    for (int pattern = 0; pattern <= imagePattern; ++pattern) {
+    for (int pattern = 0; pattern <= lastPattern; ++pattern) {
         meshPrograms_[0][pattern].id =
             link(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern, 0).c_str(), error);
         if (!meshPrograms_[0][pattern].id) return false;
@@ -488,18 +488,21 @@ void Renderer::cull(const FrameScan& list, const Camera& cam, const ViewFrame& f
         if (!visible(glm::vec3(box[3]), radius, distance, pixels)) continue;
         // A metre of the mesh's own space on screen: its world scale times the pixels per metre there.
         float pixelsPerMetre = largestScale(world) * pixels / std::max(radius, 1e-6f);
+        // In an orthographic view (the minimap) a metre covers the same pixels at any distance.
+        if (cam.orthographic)
+            pixelsPerMetre = largestScale(world) * float(f.height) / (2 * std::max(cam.orthographicSize, 1e-3f));
         const auto& meshes = gpu->meshes[std::size_t(mm->mesh)][std::size_t(
-            cam.orthographic || distance <= radius ? 0 : modelLevel(*data, pixelsPerMetre, stats_.quality))];
+            !cam.orthographic && distance <= radius ? 0 : modelLevel(*data, pixelsPerMetre, stats_.quality))];
         float det = glm::determinant(glm::mat3(world));
         if (!std::isfinite(det) || std::abs(det) < 1e-12f) continue;
         unsigned spots = spotsOf(box);
         float fade = std::isfinite(mm->alpha) ? std::clamp(mm->alpha, 0.f, 1.f) : 1.f;
         if (fade <= 0.001f) continue;
-        for (int kind = 0; kind < 4; ++kind) {
+        for (int kind = 0; kind < ModelGpu::kinds; ++kind) {
             const Mesh& m = meshes[std::size_t(kind)];
             if (!m.count) continue;
             int facing = kind & ModelGpu::bothSides ? 2 : (det < 0 ? 1 : 0);
-            Item it{{&m, modelPattern, facing, spots, 0, 0}, distance, {}};
+            Item it{{&m, kind & ModelGpu::matte ? mattePattern : modelPattern, facing, spots, 0, 0}, distance, {}};
             it.instance.model = world;   // colour 1: the corners carry the file's colours
             it.instance.color.w = fade;  // the object's own fade (a see-through building)
             (kind & ModelGpu::blended || fade < 0.999f ? out.clear : out.solid).push_back(it);
@@ -511,8 +514,11 @@ void Renderer::sortItems(ViewItems& items) {
     // The solid shapes by draw, near to far within one so that hidden pixels fail the depth test
     // before they are shaded; the see-through ones far to near, as blending needs.
     std::sort(items.solid.begin(), items.solid.end(), [](const Item& a, const Item& b) {
-        auto ka = std::tie(a.key.mesh, a.key.pattern, a.key.texture, a.key.facing, a.key.spots),
-             kb = std::tie(b.key.mesh, b.key.pattern, b.key.texture, b.key.facing, b.key.spots);
+        // The shiny modelled surfaces last: the buildings' glass lies behind their matte walls,
+        // which hide most of it before it is shaded.
+        bool lateA = a.key.pattern == modelPattern, lateB = b.key.pattern == modelPattern;
+        auto ka = std::tie(lateA, a.key.mesh, a.key.pattern, a.key.texture, a.key.facing, a.key.spots),
+             kb = std::tie(lateB, b.key.mesh, b.key.pattern, b.key.texture, b.key.facing, b.key.spots);
         return ka != kb ? std::less<>()(ka, kb) : a.distance < b.distance;
     });
     std::stable_sort(items.clear.begin(), items.clear.end(),
@@ -668,7 +674,7 @@ Renderer::MeshProgram& Renderer::buildMeshProgram(int pattern, int spots) {
 }
 
 void Renderer::useMeshProgram(int pattern, unsigned spots) {
-    pattern = std::clamp(pattern, 0, imagePattern);
+    pattern = std::clamp(pattern, 0, lastPattern);
     spots &= (1u << view_.spots) - 1;
     int count = spotBuild(std::popcount(spots));
     MeshProgram* p = &buildMeshProgram(pattern, count);
@@ -875,7 +881,7 @@ void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
         // Glass lets the sun through: only the solid kinds cast.
         // A metre of the mesh in texels; the soft edge of a shadow hides a level's error.
         int level = modelLevel(*data, largestScale(world) / texel, stats_.quality);
-        for (int kind : {0, ModelGpu::bothSides}) {
+        for (int kind : {0, ModelGpu::bothSides, ModelGpu::matte, ModelGpu::matte | ModelGpu::bothSides}) {
             const Mesh& m = gpu->meshes[std::size_t(mm->mesh)][std::size_t(level)][std::size_t(kind)];
             if (m.count) casters.push_back({world, {&m, 0, 2, 0, 0, 0}});
         }

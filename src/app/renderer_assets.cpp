@@ -68,12 +68,12 @@ void Renderer::uploadModels() {
         const ModelAsset& asset = *all[i];
         ModelGpu& gpu = models_[&asset];
         for (const ModelMeshData& md : asset.meshes) {
-            std::vector<ModelGlVertex> vertices[4];
-            std::vector<std::uint32_t> indices[modelDetailLevels][4];
+            std::vector<ModelGlVertex> vertices[ModelGpu::kinds];
+            std::vector<std::uint32_t> indices[modelDetailLevels][ModelGpu::kinds];
             for (const ModelPrimitive& p : md.primitives) {
                 ModelMaterial mat = p.material >= 0 ? asset.materials[std::size_t(p.material)] : ModelMaterial{};
                 int kind = (mat.blend && mat.baseColor.w < 0.999f ? ModelGpu::blended : 0) |
-                           (mat.doubleSided ? ModelGpu::bothSides : 0);
+                           (mat.doubleSided ? ModelGpu::bothSides : 0) | (isMatte(mat) ? ModelGpu::matte : 0);
                 auto base = std::uint32_t(vertices[kind].size());
                 for (const ModelVertex& v : p.vertices)
                     vertices[kind].push_back(
@@ -82,7 +82,7 @@ void Renderer::uploadModels() {
                     for (std::uint32_t x : p.levelIndices(level)) indices[level][kind].push_back(base + x);
             }
             auto& meshes = gpu.meshes.emplace_back();
-            for (int kind = 0; kind < 4; ++kind) {
+            for (int kind = 0; kind < ModelGpu::kinds; ++kind) {
                 if (indices[0][kind].empty()) continue;
                 // The levels share the corners: one buffer, an index list and a vertex array each.
                 unsigned vbo = 0;

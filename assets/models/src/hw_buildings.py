@@ -92,9 +92,9 @@ def wall(faces, side, w, d, h, rows, bays, wall_mat, glass, inset=0.25, pier=0.5
         c = -half_face + corner - pier / 2 + k * bay
         edges.append((c - pier / 2, c + pier / 2))
     edges.append((half_face - corner, half_face))
-    # Behind it all a wall, and in front of that a strip of glass up each bay: where a coarser
-    # level of detail drops a pier or a band, the wall's own colour shows, not a dark slot.
-    front(wall_mat, -half_face, half_face, 0.0, top, at=back - sign * 0.02)
+    # A strip of glass up each bay, and behind it all a wall (laid after the piers and bands, see
+    # the end): where a coarser level of detail drops a pier or a band, the wall's own colour
+    # shows, not a dark slot.
     for k in range(bays):
         front(glass, edges[k][1] - 0.02, edges[k + 1][0] + 0.02, 0.0, top, at=back)
     for i, (u0, u1) in enumerate(edges):
@@ -142,6 +142,10 @@ def wall(faces, side, w, d, h, rows, bays, wall_mat, glass, inset=0.25, pier=0.5
             reveal_v(v0, -half_face, half_face, -1)
         if k < len(bands) - 1 and (sills or k == 0):
             reveal_v(v1, -half_face, half_face, 1)
+    # The wall behind, last of its material: drawn after the piers and bands in front of it, it
+    # fails the depth test there before it is shaded (first, it was shaded across the whole face
+    # and then again under every pier and band).
+    front(wall_mat, -half_face, half_face, 0.0, top, at=back - sign * 0.02)
 
 
 def rows_of(storeys, storey, ground=None, sill=0.9, window=1.5):
@@ -257,4 +261,9 @@ def city_file(palette_name, storeys):
     mats = palette(palette_name)
     for k, s in enumerate(storeys):
         city_block(s, mats, k)
+    # Every face of a city block faces out (the walls' quads are turned by hand, the rest are
+    # closed boxes): one-sided, the renderer culls the faces turned away, which a block's far
+    # walls, the reveals and the parapet's back would otherwise rasterise for nothing.
+    for m in mats.values():
+        m.use_backface_culling = True
     hw.export()
