@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <tuple>
 
+#include "app/gl_program.hpp"
 #include "app/mesh.hpp"
 #include "app/shaders.hpp"
 #include "platform/precipitation.hpp"
@@ -23,47 +24,6 @@ namespace {
 
 const char* patternNames[] = {"",     "checker", "stripes", "grid", "bricks", "noise",
                               "road", "grass",   "camo",    "dots", "windows"};
-
-unsigned compile(GLenum kind, const char* desktopSource, std::string& error) {
-    std::string text = shaders::versioned(desktopSource);
-    const char* source = text.c_str();
-    unsigned s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-unsigned link(const char* vs, const char* fs, std::string& error) {
-    unsigned v = compile(GL_VERTEX_SHADER, vs, error);
-    if (!v) return 0;
-    unsigned f = compile(GL_FRAGMENT_SHADER, fs, error);
-    if (!f) return glDeleteShader(v), 0;
-    unsigned p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 GLint loc(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 void set(GLint l, glm::vec3 v) { glUniform3fv(l, 1, glm::value_ptr(v)); }
@@ -185,14 +145,14 @@ bool Renderer::init(std::string& error) {
     // The spot-lit builds wait until a view asks for them: most scenes never do.
     for (int pattern = 0; pattern <= lastPattern; ++pattern) {
         meshPrograms_[0][pattern].id =
-            link(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern, 0).c_str(), error);
+            gl::linkProgram(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern, 0).c_str(), error);
         if (!meshPrograms_[0][pattern].id) return false;
     }
-    skyProgram_ = link(shaders::skyVertex, shaders::skyFragment().c_str(), error);
+    skyProgram_ = gl::linkProgram(shaders::skyVertex, shaders::skyFragment().c_str(), error);
     if (!skyProgram_) return false;
-    depthProgram_ = link(shaders::depthVertex, shaders::depthFragment, error);
+    depthProgram_ = gl::linkProgram(shaders::depthVertex, shaders::depthFragment, error);
     if (!depthProgram_) return false;
-    precipitationProgram_ = link(shaders::precipitationVertex, shaders::precipitationFragment, error);
+    precipitationProgram_ = gl::linkProgram(shaders::precipitationVertex, shaders::precipitationFragment, error);
     if (!precipitationProgram_) return false;
     if (!initSmoothing(error)) return false;
     glGenVertexArrays(1, &skyVao_);
@@ -663,7 +623,8 @@ Renderer::MeshProgram& Renderer::buildMeshProgram(int pattern, int spots) {
     MeshProgram& p = meshPrograms_[spots][pattern];
     if (spots > 0 && !p.id && !p.failed) {
         std::string error;
-        p.id = link(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern, spots).c_str(), error);
+        p.id =
+            gl::linkProgram(shaders::meshVertex(pattern).c_str(), shaders::meshFragment(pattern, spots).c_str(), error);
         ++stats_.programsBuilt;
         if (!p.id) {
             p.failed = true;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/gl_program.hpp"
 #include "app/renderer.hpp"
 #include "app/shaders.hpp"
 
@@ -66,41 +67,9 @@ void main() {
 )";
 
 GLuint linkSmoothing(bool finer, std::string& error) {
-    auto compile = [&](GLenum kind, const char* desktop) -> GLuint {
-        std::string text = shaders::versioned(desktop);
-        const char* source = text.c_str();
-        GLuint s = glCreateShader(kind);
-        glShaderSource(s, 1, &source, nullptr);
-        glCompileShader(s);
-        GLint ok = 0;
-        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-        if (ok) return s;
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = log;
-        glDeleteShader(s);
-        return 0;
-    };
-    GLuint v = compile(GL_VERTEX_SHADER, smoothVertex);
-    if (!v) return 0;
     std::string fragment = smoothFragment;
     if (finer) fragment.insert(fragment.find('\n') + 1, "#define FINER\n");
-    GLuint f = compile(GL_FRAGMENT_SHADER, fragment.c_str());
-    if (!f) return glDeleteShader(v), 0;
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (ok) return p;
-    char log[1024] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    error = log;
-    glDeleteProgram(p);
-    return 0;
+    return gl::linkProgram(smoothVertex, fragment.c_str(), error);
 }
 
 }  // namespace
