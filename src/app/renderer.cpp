@@ -462,7 +462,7 @@ void Renderer::cull(const FrameScan& list, const Camera& cam, const ViewFrame& f
             const Mesh& m = meshes[std::size_t(kind)];
             if (!m.count) continue;
             int facing = kind & ModelGpu::bothSides ? 2 : (det < 0 ? 1 : 0);
-            Item it{{&m, kind & ModelGpu::matte ? mattePattern : modelPattern, facing, spots, 0, 0}, distance, {}};
+            Item it{{&m, modelPattern, facing, spots, 0, 0}, distance, {}};
             it.instance.model = world;   // colour 1: the corners carry the file's colours
             it.instance.color.w = fade;  // the object's own fade (a see-through building)
             (kind & ModelGpu::blended || fade < 0.999f ? out.clear : out.solid).push_back(it);
@@ -474,11 +474,8 @@ void Renderer::sortItems(ViewItems& items) {
     // The solid shapes by draw, near to far within one so that hidden pixels fail the depth test
     // before they are shaded; the see-through ones far to near, as blending needs.
     std::sort(items.solid.begin(), items.solid.end(), [](const Item& a, const Item& b) {
-        // The shiny modelled surfaces last: the buildings' glass lies behind their matte walls,
-        // which hide most of it before it is shaded.
-        bool lateA = a.key.pattern == modelPattern, lateB = b.key.pattern == modelPattern;
-        auto ka = std::tie(lateA, a.key.mesh, a.key.pattern, a.key.texture, a.key.facing, a.key.spots),
-             kb = std::tie(lateB, b.key.mesh, b.key.pattern, b.key.texture, b.key.facing, b.key.spots);
+        auto ka = std::tie(a.key.mesh, a.key.pattern, a.key.texture, a.key.facing, a.key.spots),
+             kb = std::tie(b.key.mesh, b.key.pattern, b.key.texture, b.key.facing, b.key.spots);
         return ka != kb ? std::less<>()(ka, kb) : a.distance < b.distance;
     });
     std::stable_sort(items.clear.begin(), items.clear.end(),
@@ -842,7 +839,7 @@ void Renderer::drawShadowMap(const FrameScan& list, const Camera& cam) {
         // Glass lets the sun through: only the solid kinds cast.
         // A metre of the mesh in texels; the soft edge of a shadow hides a level's error.
         int level = modelLevel(*data, largestScale(world) / texel, stats_.quality);
-        for (int kind : {0, ModelGpu::bothSides, ModelGpu::matte, ModelGpu::matte | ModelGpu::bothSides}) {
+        for (int kind : {0, ModelGpu::bothSides}) {
             const Mesh& m = gpu->meshes[std::size_t(mm->mesh)][std::size_t(level)][std::size_t(kind)];
             if (m.count) casters.push_back({world, {&m, 0, 2, 0, 0, 0}});
         }

@@ -125,18 +125,7 @@ public:
     // patterns, per metre of the shape's faces).
     static constexpr int imagePattern = patternCount + 1;
     static_assert(imagePattern == shaders::imagePattern);
-    // The program of modelled surfaces that are rough and not metal (walls, concrete, roofs,
-    // rubber): a model's without the sun's highlight and the sky's reflection, which are a few
-    // hundredths of their light and most of the cost of a pixel of a large wall.
-    static constexpr int mattePattern = patternCount + 2;
-    static_assert(mattePattern == shaders::mattePattern);
-    static constexpr int lastPattern = mattePattern;
-    // Whether a model's material draws with the matte program.
-    static bool isMatte(const ModelMaterial& m) {
-        return m.metallic < 0.01f && m.roughness >= matteRoughness &&
-               glm::all(glm::lessThan(m.emissive, glm::vec3(1e-3f)));
-    }
-    static constexpr float matteRoughness = 0.8f;
+    static constexpr int lastPattern = imagePattern;
     static constexpr int maxTextureSize = 512;  // texels across; a bigger image draws plain
 
 private:
@@ -193,8 +182,7 @@ private:
     // Each level of detail of a mesh is drawn from the same corners (only level 0's Mesh holds
     // the vertex buffer).
     struct ModelGpu {
-        // Bits of the kind; matte: drawn with the matte program (isMatte).
-        static constexpr int blended = 2, bothSides = 1, matte = 4, kinds = 8;
+        static constexpr int blended = 2, bothSides = 1, kinds = 4;                  // bits of the kind
         std::vector<std::array<std::array<Mesh, kinds>, modelDetailLevels>> meshes;  // by mesh, level, kind
     };
     void uploadModels();

@@ -73,7 +73,7 @@ void Renderer::uploadModels() {
             for (const ModelPrimitive& p : md.primitives) {
                 ModelMaterial mat = p.material >= 0 ? asset.materials[std::size_t(p.material)] : ModelMaterial{};
                 int kind = (mat.blend && mat.baseColor.w < 0.999f ? ModelGpu::blended : 0) |
-                           (mat.doubleSided ? ModelGpu::bothSides : 0) | (isMatte(mat) ? ModelGpu::matte : 0);
+                           (mat.doubleSided ? ModelGpu::bothSides : 0);
                 auto base = std::uint32_t(vertices[kind].size());
                 for (const ModelVertex& v : p.vertices)
                     vertices[kind].push_back(

@@ -33,8 +33,7 @@ std::uint64_t Renderer::patternsOf(const FrameScan& list) const {
     for (auto& [asset, gpu] : models_)
         for (auto& levels : gpu.meshes)
             for (int kind = 0; kind < ModelGpu::kinds; ++kind)
-                if (levels[0][std::size_t(kind)].count)
-                    add(kind & ModelGpu::matte ? mattePattern : modelPattern, kind & ModelGpu::blended);
+                if (levels[0][std::size_t(kind)].count) add(modelPattern, kind & ModelGpu::blended);
     return want;
 }
 
@@ -90,7 +89,7 @@ void Renderer::warmView(const FrameScan& list) {
         }
         for (int pattern = 0; pattern <= lastPattern; ++pattern) {
             if (!(missing & (std::uint64_t(1) << (2 * pattern + blended)))) continue;
-            const Mesh* m = pattern == modelPattern || pattern == mattePattern ? model : &mesh(Primitive::Box, 0);
+            const Mesh* m = pattern == modelPattern ? model : &mesh(Primitive::Box, 0);
             if (!m || (pattern == imagePattern && !image)) continue;
             for (int spots = 0; spots <= spotLimit; spots = spotBuild(spots + 1)) {
                 MeshProgram& p = buildMeshProgram(pattern, spots);

@@ -43,7 +43,7 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iColor2;
 layout(location = 12) in vec2 iSurface;
 layout(location = 13) in vec2 iMaterial;
-#if PATTERN == MODEL || PATTERN == MATTE
+#if PATTERN == MODEL
 // A model's corners carry their material: 11 (emission) and 13 (metal, roughness) come per
 // corner there, not per shape, and this is the base colour.
 layout(location = 14) in vec4 aColor;
@@ -73,7 +73,7 @@ void main() {
     vColor2 = iColor2;
 #endif
     vColor = iColor;
-#if PATTERN == MODEL || PATTERN == MATTE
+#if PATTERN == MODEL
     vColor *= aColor;
 #endif
     vSurface = iSurface;
@@ -159,7 +159,7 @@ void main() {
 #if PATTERN == IMAGE
     vec2 uv = (vAxis == 0 ? vLocal.xz : (vAxis == 1 ? vLocal.zy : vLocal.xy)) * vSurface.x;
     albedo = texture(uImage, uv).rgb * vColor.rgb;
-#elif PATTERN != 0 && PATTERN != MODEL && PATTERN != MATTE
+#elif PATTERN != 0 && PATTERN != MODEL
     vec2 uv = vAxis == 0 ? vLocal.xz : (vAxis == 1 ? vLocal.zy : vLocal.xy);
     uv *= vSurface.x;
     float m = 0.0;   // how much of the second colour
@@ -214,15 +214,10 @@ void main() {
     vec3 r = reflect(-toEye, n);
     vec3 sky = r.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(r.y)) : uHorizon * 0.45;
     lit += sky * fresnel * gloss * (0.35 + 0.65 * shadow);
-#elif PATTERN == MATTE
-    // Rough, non-metal modelled surfaces (walls, concrete, roofs): their highlight and mirrored
-    // sky are a few hundredths of the light, and cost more per pixel than the rest of the
-    // shading together on a software renderer, so they have the diffuse sum alone.
-    vec3 lit = albedo * light;
 #else
     vec3 lit = mix(albedo * light, albedo, vSurface.y);
 #endif
-#if PATTERN == MODEL || PATTERN == MATTE
+#if PATTERN == MODEL
     lit += vColor2.rgb;  // the file's emissive colour: lamps glow by day and night alike
 #endif
     if (uFog == 1) {
@@ -365,8 +360,8 @@ void main() {
 namespace {
 std::string forPattern(int pattern, int spots, std::string_view body) {
     return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n#define MODEL " +
-           std::to_string(modelPattern) + "\n#define IMAGE " + std::to_string(imagePattern) + "\n#define MATTE " +
-           std::to_string(mattePattern) + "\n#define SPOTS " + std::to_string(spots) + "\n" + withNoise(body);
+           std::to_string(modelPattern) + "\n#define IMAGE " + std::to_string(imagePattern) + "\n#define SPOTS " +
+           std::to_string(spots) + "\n" + withNoise(body);
 }
 }  // namespace
 

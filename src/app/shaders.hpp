@@ -30,8 +30,5 @@ inline constexpr int maxSpotLights = 4;
 inline constexpr int modelPattern = 11;
 // The pattern number of image-textured surfaces (Renderer::imagePattern).
 inline constexpr int imagePattern = 12;
-// The pattern number of matte modelled surfaces (Renderer::mattePattern): a model's program
-// without the sun's highlight and the sky's reflection, for rough, non-metal materials.
-inline constexpr int mattePattern = 13;
 
 }  // namespace hw::shaders
