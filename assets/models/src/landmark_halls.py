@@ -119,4 +119,66 @@ b.box((1.3, 9.0, 0), (2.6, 1.6, 0.05), flagblue)
 b.box((1.3, 9.0, 0), (2.62, 0.5, 0.06), flagwhite)
 b.finish((0, 0, 0))
 
+# Level 6's petrol station about the scene objects that hold them, each on the ground: the shop
+# (14 m by 4.2 m by 9 m, the glass front and door on +x, the red sign band 4 m up, the roof edge
+# on top), the pump island (2.2 m by 0.2 m by 18 m along z), the price sign (a 9 m pylon, the
+# board 7.5 m up with its two price panels facing -z) and the three oil drums (0.9 m across,
+# 1.3 m high, 1.1 m apart along x).
+conc = hw.material("StationConcrete", (0.66, 0.65, 0.62), roughness=0.85)
+steel = hw.material("StationSteel", (0.5, 0.52, 0.55), metallic=0.7, roughness=0.4)
+yellow = hw.material("StationPriceYellow", (1.0, 0.95, 0.3), roughness=0.4, emissive=(0.7, 0.66, 0.2))
+plain = hw.material("StationPriceWhite", (1.0, 1.0, 1.0), roughness=0.4, emissive=(0.7, 0.7, 0.7))
+drum = hw.material("StationDrum", (0.2, 0.4, 0.75), metallic=0.4, roughness=0.5)
+
+sw, sh, sd = 14.0, 4.2, 9.0
+s = hw.Part("StationShop")
+s.box((0, sh / 2, 0), (sw, sh, sd), white)
+s.box((0, 0.15, 0), (sw + 0.06, 0.3, sd + 0.06), conc)
+s.box((sw / 2 + 0.02, 1.5, 0), (0.05, 2.4, 7.2), frame)
+s.box((sw / 2 + 0.05, 1.5, 0), (0.03, 2.2, 7.0), glass)
+for z in (-2.3, 1.0, 3.5):
+    s.box((sw / 2 + 0.07, 1.5, z), (0.04, 2.2, 0.1), frame)
+s.box((sw / 2 + 0.08, 1.2, -1.2), (0.04, 2.2, 0.08), frame)
+s.box((sw / 2 + 0.08, 1.2, 0.9), (0.04, 2.2, 0.08), frame)
+s.box((sw / 2 + 0.08, 2.33, -0.15), (0.04, 0.08, 2.1), frame)
+s.box((sw / 2 + 0.09, 1.1, 0.5), (0.03, 0.08, 0.4), steel)
+s.box((0, 4.0, 0), (sw + 0.2, 0.7, sd + 0.2), red, bevel=0.04)
+s.box((sw / 2 + 0.11, 4.0, 0), (0.02, 0.25, 6.0), white)
+s.box((0, sh + 0.05, 0), (sw + 0.3, 0.1, sd + 0.3), frame)
+s.box((0, sh + 0.11, 0), (sw - 0.2, 0.02, sd - 0.2), deck)
+s.finish((0, 0, 0))
+
+i = hw.Part("PumpIsland")
+i.box((0, 0.1, 0), (2.2, 0.2, 18.0), conc, bevel=0.04)
+for z in (-9.0, 9.0):
+    i.box((0, 0.11, z * 0.985), (2.24, 0.22, 0.3), red)
+i.finish((0, 0, 0))
+
+g = hw.Part("PriceSign")
+g.box((0, 4.5, 0), (0.5, 9.0, 0.5), steel)
+g.box((0, 0.2, 0), (0.9, 0.4, 0.9), conc)
+g.box((0, 7.5, 0), (3.2, 3.2, 0.3), red, bevel=0.04)
+g.box((0, 8.75, -0.16), (2.6, 0.35, 0.02), white)
+g.box((0, 7.9, -0.17), (2.6, 0.7, 0.02), yellow)
+g.box((0, 6.9, -0.17), (2.6, 0.7, 0.02), plain)
+g.box((0, 9.15, 0), (3.3, 0.1, 0.4), frame)
+g.finish((0, 0, 0))
+
+o = hw.Part("OilDrums")
+for x in (-1.1, 0.0, 1.1):
+    o.cylinder((x, 0.65, 0), "y", 0.45, 1.3, drum, 14)
+    for y in (0.05, 0.45, 0.85, 1.27):
+        o.cylinder((x, y, 0), "y", 0.465, 0.05, steel, 14)
+    o.cylinder((x + 0.2, 1.31, 0.1), "y", 0.06, 0.03, steel, 6)
+o.finish((0, 0, 0))
+
+# Level 5's flags before the showroom: a 6 m pole with a ball, the cloth along +x, yellow or red.
+flagyellow = hw.material("FlagYellow", (1.0, 0.85, 0.1), roughness=0.7)
+for name, cloth in (("ShowroomFlagYellow", flagyellow), ("ShowroomFlagRed", flagred)):
+    q = hw.Part(name)
+    q.cylinder((0, 3.0, 0), "y", 0.06, 6.0, pole, 10)
+    q.box((0, 6.05, 0), (0.16, 0.1, 0.16), pole)
+    q.box((0.7, 5.2, 0), (1.3, 0.9, 0.03), cloth)
+    q.finish((0, 0, 0))
+
 hw.export()
